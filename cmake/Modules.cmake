@@ -1,0 +1,39 @@
+# Helpers that keep each folder's CMakeLists.txt a few lines long.
+
+# zorp_library(name DEPS ...): a static library of every .cpp in the folder
+# except the program file(s) named zorp*.cpp.
+function(zorp_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/zorp[a-z]*\\.cpp$")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# zorp_program(NAME source LIBS ...): one executable in build/bin.
+function(zorp_program name source)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  endif()
+endfunction()
+
+# zorp_tests(name LIBS ...): one gtest executable of every .cpp in the folder.
+function(zorp_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} zorp_test_support GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30
+      PROPERTIES ENVIRONMENT "ZORP_BIN=${CMAKE_BINARY_DIR}/bin")
+  endif()
+endfunction()

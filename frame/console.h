@@ -1,0 +1,84 @@
+#pragma once
+// The console of every program: print statements on the screen model, the
+// keyboard, line input with editing and the suite's templates.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "frame/keys.h"
+#include "frame/print.h"
+#include "frame/screen.h"
+
+namespace zorp {
+
+// Mirrors the screen model to a real device (a terminal, or plain lines on a pipe).
+class ScreenMirror {
+ public:
+  virtual ~ScreenMirror() = default;
+  // Brings the device in step with the model (called after output and before every key wait).
+  virtual void refresh(const ScreenModel& screen) = 0;
+  virtual void beep() = 0;
+};
+
+class Console : public ItemOutput {
+ public:
+  // `mirror` may be null (tests read the model).
+  Console(Keyboard& keyboard, ScreenMirror* mirror = nullptr);
+
+  void setWidth(int columns);
+  void clear();
+  void locate(int row, int column);
+  int row() const { return screen_.row(); }
+  int column() const override { return screen_.column(); }
+
+  // Waits for one key, no echo; returns it as a one-character string (RETURN is
+  // "\r", Delete "\x7f", Esc "\x1b"). Keys without a character (cursor keys)
+  // return "\0" so that no menu matches them.
+  std::string readKey();
+  bool keyWaiting();
+  // Writes the prompt, lets the operator type and edit a reply of up to 255
+  // characters, returns it when RETURN is pressed and moves to the next line.
+  std::string readLine(std::string_view prompt = "");
+  // n lines that each hold one blank.
+  void blankLines(int n);
+  void beep();
+
+  // Templates. Walk-back: `cells` template cells then as many code 29.
+  void templateWalkBack(int cells);
+  // Line above: `cells` template cells ending the line, then the cursor to
+  // `firstColumn` on the row above.
+  void templateLineAbove(int cells, int firstColumn);
+
+  const ScreenModel& screen() const { return screen_; }
+
+ protected:
+  void emit(std::string_view chars) override;
+  int width() const override { return screen_.width(); }
+
+ private:
+  void refresh();
+  Keyboard& keyboard_;
+  ScreenMirror* mirror_;
+  ScreenModel screen_;
+};
+
+// The pure line-editing state machine behind Console::readLine, fed one key at a time.
+class LineEditor {
+ public:
+  explicit LineEditor(int startColumn, int maxLength = 255);
+  enum class Result { kContinue, kDone, kBeep };
+  Result feed(int key);
+  const std::string& text() const { return text_; }
+  int cursor() const { return cursor_; }  // index into text()
+  bool insertMode() const { return insert_; }
+
+ private:
+  int startColumn_;
+  int maxLength_;
+  std::string text_;
+  int cursor_ = 0;
+  bool insert_ = false;
+};
+
+}  // namespace zorp

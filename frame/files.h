@@ -1,0 +1,115 @@
+#pragma once
+// Random and sequential files over the FileSystem interface. Each object owns
+// its handle and closes it when destroyed.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "frame/filesystem.h"
+#include "frame/print.h"
+#include "frame/record.h"
+
+namespace zorp {
+
+// A random file of fixed-length records numbered from 1.
+class RandomFile {
+ public:
+  // Opens (creating when missing) `path` with records of `recordLength` bytes.
+  RandomFile(FileSystem& fs, const std::string& path, int recordLength = 128);
+  RandomFile(const RandomFile&) = delete;
+  RandomFile& operator=(const RandomFile&) = delete;
+  ~RandomFile();
+
+  int recordLength() const { return length_; }
+  const std::string& path() const { return path_; }
+  // True when this open created the file or found it with no bytes.
+  bool createdByOpen() const;
+  // Fills `record` with record r; bytes beyond the end of the file read as 0.
+  void read(int r, Record& record);
+  Record read(int r);
+  // Writes record r as it stands; beyond the end the file grows to r x length bytes.
+  void write(int r, const Record& record);
+  // Number of whole or partial records in the file.
+  int recordCount();
+  void sync();
+  void close();
+  bool isOpen() const { return open_; }
+
+ private:
+  FileSystem& fs_;
+  std::string path_;
+  int length_;
+  FileHandle handle_;
+  bool open_ = true;
+};
+
+// A sequential text file opened for input. Data ends at a byte 26 or the physical end.
+class TextReader {
+ public:
+  TextReader(FileSystem& fs, const std::string& path);  // Failure(53) when missing
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+  ~TextReader();
+
+  // The next text item: leading blanks, tabs and line feeds skipped; a quoted item
+  // runs to the next quote; others to the next comma or line end, trailing blanks
+  // dropped. Failure(62) when no item is left.
+  std::string readItem();
+  // The next item as a number (text to number of the item).
+  double readNumber();
+  // The rest of the current line, unchanged (line input); Failure(62) at the end.
+  std::string readLine();
+  bool atEnd();
+  void close();
+
+ private:
+  int peek();
+  int next();
+  FileSystem& fs_;
+  FileHandle handle_;
+  std::string data_;
+  std::size_t pos_ = 0;
+  bool open_ = true;
+};
+
+// A sequential text file opened for output (or append). Lines end with CR LF;
+// closing writes one byte 26 after the data. Print items go through ItemOutput
+// with no width limit.
+class TextWriter : public ItemOutput {
+ public:
+  TextWriter(FileSystem& fs, const std::string& path, OpenMode mode = OpenMode::kOutput);
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+  ~TextWriter() override;  // closes (with the byte 26) if still open; never throws
+
+  // Writes the byte 26 and closes; throws on a write failure.
+  void close();
+  // Forces the data to disk (before a rename over an older file).
+  void sync();
+  int column() const override { return column_; }
+
+ protected:
+  void emit(std::string_view chars) override;
+
+ private:
+  FileSystem& fs_;
+  FileHandle handle_;
+  std::uint64_t offset_ = 0;
+  int column_ = 1;
+  bool open_ = true;
+};
+
+// Rewrites a whole file safely: `write` fills a temporary file on the same
+// drive, which then replaces `path` in one step. A failure part-way leaves the
+// old file whole and removes the temporary file.
+void rewriteTextFile(FileSystem& fs, const std::string& path,
+                     const std::function<void(TextWriter&)>& write);
+void rewriteRandomFile(FileSystem& fs, const std::string& path, int recordLength,
+                       const std::function<void(RandomFile&)>& write);
+
+// Deletes `path` when it exists; never fails for a missing file.
+void removeIfExists(FileSystem& fs, const std::string& path);
+
+}  // namespace zorp

@@ -1,0 +1,51 @@
+#pragma once
+// A fixed-length record buffer with typed fields. Layouts are written down once
+// per file module as constexpr field descriptors; a field never assigned keeps
+// its bytes, so a record read and written back is unchanged bit for bit.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorp {
+
+struct TextField { int offset; int width; };
+struct IntField { int offset; };     // 2-byte integer
+struct Real4Field { int offset; };   // 4-byte binary real
+struct Real8Field { int offset; };   // 8-byte binary real
+
+class Record {
+ public:
+  explicit Record(int length = 128);
+
+  int length() const { return static_cast<int>(bytes_.size()); }
+  std::uint8_t* data() { return bytes_.data(); }
+  const std::uint8_t* data() const { return bytes_.data(); }
+  void clear();  // all bytes 0
+
+  // Text: all `width` bytes, padding included.
+  std::string get(TextField field) const;
+  // Stores at the left, blank-padded, cut to the width.
+  void set(TextField field, std::string_view text);
+
+  int get(IntField field) const;
+  void set(IntField field, long value);  // Failure(6) outside the 2-byte range
+
+  double get(Real4Field field) const;
+  void set(Real4Field field, double value);
+
+  double get(Real8Field field) const;
+  void set(Real8Field field, double value);
+
+  // Raw bytes of a span, for copying a field unchanged between records.
+  std::string bytes(int offset, int width) const;
+  void setBytes(int offset, std::string_view raw);
+
+  bool operator==(const Record& other) const { return bytes_ == other.bytes_; }
+
+ private:
+  std::vector<std::uint8_t> bytes_;
+};
+
+}  // namespace zorp

@@ -1,0 +1,18 @@
+#pragma once
+// Reply normalisation: upper-casing "a".."z" with each program's blank rule.
+
+#include <string>
+#include <string_view>
+
+namespace zorp {
+
+enum class Normalise {
+  kPlain,              // ZORPCODE, ZORPSUB: blanks unchanged
+  kBlankToNull,        // ZORPADR: every blank becomes code 0
+  kDoubleBlankToNull,  // ZORPAGE, ZORPMRG: a blank followed by a blank becomes code 0
+  kCollapseBlanks,     // ZORPIN: runs of blanks become one blank
+};
+
+std::string normalise(std::string_view reply, Normalise variant);
+
+}  // namespace zorp

@@ -1,0 +1,61 @@
+#pragma once
+// The screen model: the one truth about the 80 by 25 screen, the cursor and the
+// print position. Cells hold code page 437 codes.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorp {
+
+constexpr int kScreenRows = 25;
+constexpr int kScreenColumns = 80;
+constexpr unsigned char kTemplateCell = 176;  // the light shaded block
+constexpr unsigned char kCursorLeft = 29;     // printed: cursor one cell left
+
+class ScreenModel {
+ public:
+  ScreenModel();
+
+  void clear();                     // blanks, cursor to row 1 column 1
+  void locate(int row, int column); // 1-based
+  // Writes characters at the cursor: CR LF ends a line (scrolling on the last
+  // row); code 29 moves left; other codes are stored in the cells; at the end of
+  // the width the output wraps to the next line.
+  void write(std::string_view chars);
+  void setWidth(int columns);
+
+  int row() const { return row_; }
+  int column() const { return column_; }
+  int width() const { return width_; }
+  unsigned char cell(int row, int column) const;
+  // The 80 cells of a row as code page 437 bytes, and without trailing blanks.
+  std::string rowText(int row) const;
+  std::string trimmedRow(int row) const;
+  // The whole screen as 25 trimmed rows joined by "\n" (UTF-8), for test failures.
+  std::string dump() const;
+
+  // Every line that was completed (ended or scrolled or cleared away), in order,
+  // trimmed, as code page 437 bytes. Tests assert on it; the plain-text backend
+  // writes it to standard output.
+  const std::vector<std::string>& transcript() const { return transcript_; }
+  // Counts changes, so a backend knows when to redraw.
+  std::uint64_t version() const { return version_; }
+
+ private:
+  void lineEnd();
+  std::array<std::array<unsigned char, kScreenColumns>, kScreenRows> cells_;
+  int row_ = 1;
+  int column_ = 1;
+  int width_ = kScreenColumns;
+  std::vector<std::string> transcript_;
+  std::uint64_t version_ = 0;
+};
+
+// Code page 437 to UTF-8 and back (for the suite's characters; others map to "?").
+std::string cp437ToUtf8(std::string_view bytes);
+std::string utf8ToCp437(std::string_view text);
+
+}  // namespace zorp

@@ -1,0 +1,49 @@
+#pragma once
+// Screen services shared by the programs: start-up screens and opening menus,
+// the billing code file name prompt of each program, the file listing, the
+// re-sort notice and hand-off, and the error lines.
+
+#include <string>
+
+#include "frame/console.h"
+#include "frame/errors.h"
+#include "frame/filesystem.h"
+#include "frame/launcher.h"
+#include "frame/program_id.h"
+
+namespace zorp {
+
+// Clears old output the program's way and, where the program has one, prints
+// the authorship line.
+void showStartupScreen(Console& console, ProgramId program);
+
+// Draws the opening menu (title when withTitle) and waits for a key the menu
+// knows, treating other keys the program's way (wait again or redraw). Returns
+// "\r" for RETURN or the normalised letter ("M", "X", and for ZORPCODE/ZORPSUB
+// their function letters).
+std::string openingMenu(Console& console, ProgramId program, bool withTitle);
+
+// The single-key menu wait: a blank at column 15 with no step, then a key.
+std::string menuKey(Console& console);
+
+// Asks for the billing code file name with the program's prompt and checks.
+// Returns the normalised name that passed, or "" for an empty reply (what
+// follows an empty reply is the program's).
+std::string askBillingCodeFileName(Console& console, ProgramId program);
+
+// Lists the files of drive ":*" + suffix from the print position, 12 characters
+// each, breaking lines at the 80-column width. Failure(53) when none match.
+void listFiles(Console& console, FileSystem& fs, const std::string& drive, const std::string& suffix);
+// One name in the listing's 12-character form ("ACME    .KEY").
+std::string listingName(const std::string& fileName);
+
+// The re-sort notice, FILENAME written with name and code, and ZORPSORT started.
+[[noreturn]] void handOffForSorting(Console& console, FileSystem& fs, const Launcher& launcher,
+                                    const std::string& name, int code);
+
+// The program's error line for a failure (its place and wording).
+void printErrorLine(Console& console, ProgramId program, const Failure& failure);
+// The last-resort report of a failure inside a trap: the code's text. Returns the exit status.
+int reportFailureInTrap(Console& console, const Failure& failure);
+
+}  // namespace zorp

@@ -1,0 +1,31 @@
+#pragma once
+// The terminal backend: raw mode (restored on every exit path, signals
+// included), keys decoded from escape sequences, the screen model mirrored with
+// ANSI output in UTF-8. Without a terminal: keys are bytes of standard input
+// and completed screen lines go to standard output as plain text.
+
+#include <memory>
+#include <string_view>
+
+#include "frame/console.h"
+
+namespace zorp {
+
+// Decodes one key from the start of `bytes`; returns the key and how many bytes
+// it took (0 when more bytes are needed). A lone Esc is decided by the caller's timeout.
+struct DecodedKey { int key; int length; };
+DecodedKey decodeKey(std::string_view bytes);
+
+struct TerminalSession {
+  std::unique_ptr<Keyboard> keyboard;
+  std::unique_ptr<ScreenMirror> mirror;
+};
+
+// Opens the session on standard input and output. On a terminal smaller than
+// 80 by 25 it prints a clear message and returns a session with no keyboard.
+TerminalSession openTerminalSession();
+
+// Restores the terminal settings saved when the session opened; harmless to call twice.
+void restoreTerminal();
+
+}  // namespace zorp
