@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/errors.h"
+
 namespace zorp {
 
 enum class OpenMode {
@@ -58,6 +60,12 @@ class FileSystem {
   // The names ("ACME.KEY") of the files on `drive` whose suffix is `suffix`
   // (".KEY"; letter case ignored), sorted. Throws for a drive not ready.
   virtual std::vector<std::string> list(char drive, const std::string& suffix) = 0;
+  // Makes the folder of `drive` ('A'..'L') when it is missing (the main menu's
+  // drive setting); a drive that is there is left alone. Throws when it cannot
+  // be made; storage without drive folders refuses with 68.
+  virtual void createDrive(char drive) {
+    throw Failure(err::kDeviceUnavailable, 0, std::string(1, drive));
+  }
 };
 
 // Storage in folders: drive X is the folder X under `driveRoot`; the current

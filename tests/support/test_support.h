@@ -95,6 +95,7 @@ class FaultFileSystem : public FileSystem {
   std::vector<std::string> list(char drive, const std::string& suffix) override {
     return base_.list(drive, suffix);
   }
+  void createDrive(char drive) override { base_.createDrive(drive); }
 
  private:
   FileSystem& base_;
