@@ -17,12 +17,16 @@ function(zorp_library name)
   endif()
 endfunction()
 
+# zorp_programs builds the executables alone (scripts/run).
+add_custom_target(zorp_programs)
+
 # zorp_program(NAME source LIBS ...): one executable in build/bin.
 function(zorp_program name source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${source})
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    add_dependencies(zorp_programs ${name})
   endif()
 endfunction()
 
