@@ -1,0 +1,178 @@
+// The ledger card format: the question, the warning before the old card data
+// are deleted, the OK mark of the name file and the heading and summary files.
+
+#include <string>
+#include <vector>
+
+#include "address/name_file.h"
+#include "frame/drive.h"
+#include "frame/reply.h"
+#include "frame/screens.h"
+#include "subtotals/ledger_files.h"
+#include "subtotals/subtotal_program.h"
+
+namespace zorp {
+
+namespace {
+
+constexpr int kMaxHeadingRecords = 20;  // ten columns of two lines
+
+struct Column {
+  std::string text;
+  int category;
+  ColumnKind kind;
+};
+
+bool skipped(const std::string& description) {
+  const std::string first = description.substr(0, 8);
+  return first == "CATEGORY" || first == "category";
+}
+
+// The columns of categories 1 to 9 in order: the description, then the result
+// of a multiplier. The finance charge column is not among them.
+std::vector<Column> categoryColumns(CategoryFile& categories) {
+  std::vector<Column> columns;
+  for (int k = 1; k <= kOwnCategoryCount; ++k) {
+    const Category category = categories.read(k);
+    if (skipped(category.description)) continue;
+    columns.push_back({category.description, k, ColumnKind::kSubtotal});
+    if (category.derives()) columns.push_back({category.result, k, ColumnKind::kDerived});
+  }
+  return columns;
+}
+
+void columnAt29(Console& console, const std::string& text) {
+  console.separator(Sep::kZone);
+  console.separator(Sep::kZone);
+  console.print(text);
+}
+
+void pressReturn(Console& console) { console.readLine(); }
+
+void tooManyCategories(Console& console) {
+  console.blank();
+  console.at15("*** YOU HAVE TOO MANY SUBTOTAL CATEGORIES (10 MAX)  ***");
+  console.at15("    TO FIT ON THE LEDGER CARD.  EITHER CHANGE");
+  console.at15("    DIRECT SUBTOTAL CATEGORY TO 'CATEGORY AVAILABLE'");
+  console.at15("    OR MAKE THE MULTIPLIER ZERO TO DELETE A DERIVED");
+  console.at15("    SUBTOTAL CATEGORY OR FORGET ABOUT");
+  console.at15("    HAVING MR. ZORP MAKE YOUR LEDGER CARDS");
+  console.at15(" ");
+  console.at15("Press RETURN To Continue");
+  pressReturn(console);
+}
+
+}  // namespace
+
+SubtotalProgram::Step SubtotalProgram::ledgerQuestion() {
+  for (;;) {
+    console_.at15("Create/Re-Create Ledger Card Headings? Y/N");
+    const std::string key = console_.readKey();
+    console_.clear();
+    if (key == "\r") return Step::kMenu;
+    const std::string letter = normalise(key, Normalise::kPlain);
+    if (letter == "N") return Step::kEnd;
+    if (letter == "Y") return createHeadings();
+  }
+}
+
+SubtotalProgram::Step SubtotalProgram::createHeadings() {
+  const std::string summary = dataPath(drive_, name_, kSummarySuffix);
+  if (at(kTestCardFile, [&] { return files_.exists(summary); })) {
+    if (!confirmDeletion()) return Step::kEnd;
+    deleteCardFiles();
+  }
+  clearOkMark();
+  if (!categories_) openCategories();
+  try {
+    return at(kCreateHeadings, [&] { return buildHeadings(); });
+  } catch (const Failure&) {
+    deleteCardFiles();  // a format is kept only whole
+    throw;
+  }
+}
+
+// The warning before the old card data go: true for D, false for Q or RETURN.
+bool SubtotalProgram::confirmDeletion() {
+  for (;;) {
+    console_.clear();
+    console_.blank();
+    console_.at15("*** WARNING - LEDGER CARD FILE EXISTS! ***");
+    console_.at15("    IF YOU CONTINUE I WILL DELETE ALL YOUR");
+    console_.at15("    LEDGER CARD DATA ON YOUR FILE " + dataPath(drive_, name_, kSummarySuffix));
+    console_.at15("  --BETTER PRINT YOUR LEDGER CARDS BEFORE YOU DELETE!!!");
+    console_.at15("  --ONCE YOU DELETE, THE DATA TO CREATE LEDGER CARDS");
+    console_.at15("  --FROM THIS FILE WILL BE ALL GONE!!!!!");
+    console_.at15("    PRESS   D   TO Delete File & Proceed");
+    console_.at15("    PRESS   Q   TO Quit Without Deleting");
+    console_.blank();
+    const std::string key = menuKey(console_);
+    console_.clear();
+    if (key == "\r") return false;
+    const std::string letter = normalise(key, Normalise::kPlain);
+    if (letter == "Q") return false;
+    if (letter == "D") return true;
+  }
+}
+
+// Deletes the heading and summary files; a file that is missing or cannot be
+// deleted is passed over.
+void SubtotalProgram::deleteCardFiles() {
+  for (const char* suffix : {kHeadingSuffix, kSummarySuffix}) {
+    try {
+      at(kDeleteCardFiles, [&] { removeIfExists(files_, dataPath(drive_, name_, suffix)); });
+    } catch (const Failure&) {
+    }
+  }
+}
+
+// Two blanks for the name file's OK mark; a missing or unwritable name file is passed over.
+void SubtotalProgram::clearOkMark() {
+  try {
+    at(kClearOkMark, [&] { clearNameFileOkMark(files_, NameFile::pathFor(drive_, name_)); });
+  } catch (const Failure&) {
+  }
+}
+
+SubtotalProgram::Step SubtotalProgram::buildHeadings() {
+  const std::vector<Column> columns = categoryColumns(*categories_);
+  const Category forward = categories_->read(kNewBalanceForward);
+  {
+    HeadingFile headings(files_, drive_, name_);
+    SummaryFile summary(files_, drive_, name_);
+    int h = 0;
+    auto store = [&](const Column& column) {
+      const auto [first, second] = splitHeading(column.text);
+      headings.writeLine(++h, first);
+      headings.writeLine(++h, second);
+      if (h <= kMaxHeadingRecords) summary.setDescriptor(h / 2, column.category, column.kind);
+    };
+    for (const Column& column : columns) {
+      if (h + 1 > kMaxHeadingRecords) {
+        tooManyCategories(console_);
+        headings.close();
+        summary.close();
+        deleteCardFiles();
+        console_.clear();
+        return Step::kEnd;
+      }
+      store(column);
+    }
+    if (forward.derives()) store({forward.result, kNewBalanceForward, ColumnKind::kDerived});
+    headings.writeEndMark();
+    const int count = h / 2 - (forward.derives() ? 1 : 0);
+    console_.blank();
+    columnAt29(console_, "-- Ledger Card Headings Created --");
+    for (int c = 1; c <= count; ++c) {
+      console_.at15(headings.readLine(2 * c - 1) + " " + headings.readLine(2 * c));
+    }
+    console_.blank();
+    columnAt29(console_, "Press RETURN To Continue");
+    pressReturn(console_);
+    console_.clear();
+    at(kCompleteHeadings, [&] { summary.writeFormat(forward.derives() ? count : -count); });
+  }
+  return Step::kEnd;
+}
+
+}  // namespace zorp

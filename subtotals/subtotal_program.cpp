@@ -1,0 +1,171 @@
+#include "subtotals/subtotal_program.h"
+
+#include "frame/drive.h"
+#include "frame/launcher.h"
+#include "frame/program_id.h"
+#include "frame/reply.h"
+#include "frame/screens.h"
+
+namespace zorp {
+
+namespace {
+constexpr ProgramId kThis = ProgramId::kSubtotals;
+constexpr const char* kListingSuffix = ".LST";
+}  // namespace
+
+SubtotalProgram::SubtotalProgram(Platform& platform)
+    : platform_(platform), console_(platform.console), files_(platform.files) {}
+
+int SubtotalProgram::run() {
+  Step step = Step::kStart;
+  for (;;) {
+    try {
+      step = perform(step);
+    } catch (const Failure& failure) {
+      step = trap(failure);
+    }
+  }
+}
+
+SubtotalProgram::Step SubtotalProgram::perform(Step step) {
+  switch (step) {
+    case Step::kStart: return start();
+    case Step::kDriveMissing: return driveMissing();
+    case Step::kErrorLine: return errorLine();
+    case Step::kMenu: return at(kShowMenu, [&] { return menu(); });
+    case Step::kName: return at(kAskName, [&] { return chooseName(); });
+    case Step::kSetUp: return at(kSetUp, [&] { return setUp(); });
+    case Step::kDisplay: return at(kShowList, [&] { return display(); });
+    case Step::kLedger: return at(kAskLedger, [&] { return ledgerQuestion(); });
+    case Step::kEnd: return at(kSaveList, [&] { return endStep(); });
+  }
+  return Step::kMenu;
+}
+
+// Saves the failure and goes on at the step that reports it.
+SubtotalProgram::Step SubtotalProgram::trap(const Failure& failure) {
+  failure_ = failure;
+  return failure.location() == kReadDrive ? Step::kDriveMissing : Step::kErrorLine;
+}
+
+SubtotalProgram::Step SubtotalProgram::start() {
+  showStartupScreen(console_, kThis);
+  console_.setWidth(kScreenColumns);
+  drive_ = at(kReadDrive, [&] { return readDataDrive(files_); });
+  console_.blank();
+  console_.at15("This Is The File To Set Up Or Change Your List");
+  console_.at15("Of Subtotal Categories.  This List Is Being Stored");
+  console_.at15("On " + drive_ + ": Under [YOUR FILE NAME]" + kListingSuffix);
+  return Step::kMenu;
+}
+
+SubtotalProgram::Step SubtotalProgram::driveMissing() {
+  console_.clear();
+  console_.at15("*** CAN'T FIND DATA DRIVE NAME  ***");
+  console_.separator(Sep::kZone);
+  console_.separator(Sep::kZone);
+  console_.readLine("PRESS RETURN ");
+  at(kStartMain, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
+  return Step::kMenu;
+}
+
+SubtotalProgram::Step SubtotalProgram::errorLine() {
+  console_.clear();
+  if (failure_) printErrorLine(console_, kThis, *failure_);
+  failure_.reset();
+  return Step::kMenu;
+}
+
+SubtotalProgram::Step SubtotalProgram::menu() {
+  listingNeeded_ = false;
+  const std::string key = openingMenu(console_, kThis, false);
+  console_.clear();
+  console_.at15(key);
+  if (key == "\r") {
+    console_.blank();
+    return Step::kMenu;
+  }
+  if (key == "M" || key == "X") {
+    closeFiles();
+    if (key == "X") endProgram();
+    at(kStartMain, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
+  }
+  if (key != "D" && key != "S" && key != "L") return Step::kMenu;
+  choice_ = key;
+  return Step::kName;
+}
+
+SubtotalProgram::Step SubtotalProgram::chooseName() {
+  if (choice_ == "S") {
+    console_.separator(Sep::kZone);
+    console_.separator(Sep::kZone);
+    console_.print("-- NAME NEW BILLING CODE FILE --");
+  }
+  do {
+    name_ = askBillingCodeFileName(console_, kThis);
+  } while (name_.empty() && nameMenu());
+  const bool exists = listExists();
+  if (choice_ == "S") {
+    if (!exists) return Step::kSetUp;
+    console_.clear();
+    console_.at15("*** THAT FILE ALREADY EXISTS ***");
+    return Step::kMenu;
+  }
+  if (!exists) {
+    reportMissingList();
+    return Step::kMenu;
+  }
+  openCategories();
+  return choice_ == "D" ? Step::kDisplay : Step::kLedger;
+}
+
+// After an empty name: true for RETURN (ask again); X ends the program.
+bool SubtotalProgram::nameMenu() {
+  console_.clear();
+  console_.blank();
+  console_.at15(" X  To Exit To Operating System");
+  console_.at15(" RETURN  To Give Another File Name");
+  console_.blank();
+  std::string key = menuKey(console_);
+  for (;; key = console_.readKey()) {
+    if (key == "\r") break;
+    if (normalise(key, Normalise::kPlain) == "X") {
+      console_.clear();
+      closeFiles();
+      endProgram();
+    }
+  }
+  console_.clear();
+  return true;
+}
+
+// The list exists when its listing opens for input; any failure means no.
+bool SubtotalProgram::listExists() {
+  try {
+    return at(kTestList, [&] { return files_.exists(dataPath(drive_, name_, kListingSuffix)); });
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
+void SubtotalProgram::reportMissingList() {
+  console_.clear();
+  console_.at15("*** THAT FILE NOT FOUND ***");
+  console_.at15(" ");
+  console_.at15("YOUR FILES ON " + drive_ + ": ARE: ");
+  console_.blank();
+  try {
+    at(kListFiles, [&] { listFiles(console_, files_, drive_, kListingSuffix); });
+  } catch (const Failure&) {
+    console_.at15("*** NO SUBTOTAL FILES ON " + drive_ + ":  ***");
+  }
+}
+
+void SubtotalProgram::openCategories() {
+  categories_.reset();
+  at(kOpenCategories, [&] { categories_.emplace(files_, drive_, name_); });
+}
+
+void SubtotalProgram::closeFiles() { categories_.reset(); }
+
+}  // namespace zorp

@@ -1,0 +1,4 @@
+#include "frame/platform.h"
+#include "subtotals/subtotal_program.h"
+
+int main(int argc, char** argv) { return zorp::runProgram<zorp::SubtotalProgram>(argc, argv); }
