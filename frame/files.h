@@ -84,8 +84,10 @@ class TextWriter : public ItemOutput {
   TextWriter& operator=(const TextWriter&) = delete;
   ~TextWriter() override;  // closes (with the byte 26) if still open; never throws
 
-  // Writes the byte 26 and closes; throws on a write failure.
+  // Writes the byte 26 and closes; throws on a write failure (the handle is closed anyway).
   void close();
+  // As close(), forcing the data to disk before the handle is closed.
+  void closeSynced();
   // Forces the data to disk (before a rename over an older file).
   void sync();
   int column() const override { return column_; }
@@ -94,9 +96,12 @@ class TextWriter : public ItemOutput {
   void emit(std::string_view chars) override;
 
  private:
+  void flush();
+  void finish(bool syncFirst);
   FileSystem& fs_;
   FileHandle handle_;
   std::uint64_t offset_ = 0;
+  std::string pending_;  // written out at each line end, at sync and at close
   int column_ = 1;
   bool open_ = true;
 };

@@ -1,0 +1,44 @@
+// The data drive, data file paths and the sort hand-off file.
+
+#include "frame/drive.h"
+
+#include "frame/files.h"
+#include "frame/numbers.h"
+
+namespace zorp {
+
+std::string readDataDrive(FileSystem& fs) {
+  TextReader reader(fs, kDriveFile);
+  return reader.readItem();  // an empty file: Failure(62), handled as a missing one
+}
+
+std::string dataPath(const std::string& drive, const std::string& name, const std::string& suffix) {
+  return drive + ":" + name + suffix;
+}
+
+void writeHandOff(FileSystem& fs, const HandOff& handOff) {
+  TextWriter writer(fs, kHandOffFile);
+  writer.print(handOff.name);
+  writer.print(std::to_string(handOff.code));
+  writer.close();
+}
+
+HandOff readHandOff(FileSystem& fs) {
+  TextReader reader(fs, kHandOffFile);
+  HandOff handOff;
+  handOff.name = reader.readItem();
+  handOff.code = roundToInt(reader.readNumber());
+  return handOff;
+}
+
+std::string handOffProgram(int code) {
+  switch (code) {
+    case 2: return "ZORPRPT";
+    case 3: return "ZORPRPTP";
+    case 4: return "ZORPAGE";
+    case 5: return "ZORPEDG";
+    default: return "ZORPIN";
+  }
+}
+
+}  // namespace zorp

@@ -1,0 +1,155 @@
+// Sequential text files: lines ended by CR LF, the data ended by one byte 26.
+
+#include <algorithm>
+
+#include "frame/errors.h"
+#include "frame/files.h"
+
+namespace zorp {
+
+namespace {
+
+constexpr char kEndOfFile = 26;
+constexpr std::size_t kFlushSize = 4096;
+
+bool skippedBeforeItem(int c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+}  // namespace
+
+TextReader::TextReader(FileSystem& fs, const std::string& path)
+    : fs_(fs), handle_(fs.open(path, OpenMode::kInput)) {
+  try {
+    data_.resize(static_cast<std::size_t>(fs_.size(handle_)));
+    std::size_t got = fs_.read(handle_, 0, reinterpret_cast<std::uint8_t*>(data_.data()),
+                               data_.size());
+    data_.resize(got);
+  } catch (...) {
+    close();
+    throw;
+  }
+  std::size_t end = data_.find(kEndOfFile);
+  if (end != std::string::npos) data_.resize(end);
+}
+
+TextReader::~TextReader() { close(); }
+
+int TextReader::peek() {
+  return pos_ < data_.size() ? static_cast<unsigned char>(data_[pos_]) : -1;
+}
+
+int TextReader::next() {
+  int c = peek();
+  if (c >= 0) ++pos_;
+  return c;
+}
+
+std::string TextReader::readItem() {
+  while (skippedBeforeItem(peek())) next();
+  if (peek() < 0) throw Failure(err::kInputPastEnd);
+  std::string item;
+  if (peek() == '"') {
+    next();
+    while (peek() >= 0 && peek() != '"') item += static_cast<char>(next());
+    next();
+    while (peek() == ' ' || peek() == '\t') next();
+  } else {
+    while (peek() >= 0 && peek() != ',' && peek() != '\r' && peek() != '\n') {
+      item += static_cast<char>(next());
+    }
+    while (!item.empty() && item.back() == ' ') item.pop_back();
+  }
+  if (peek() == ',') {
+    next();
+  } else if (peek() == '\r') {
+    next();
+    if (peek() == '\n') next();
+  } else if (peek() == '\n') {
+    next();
+  }
+  return item;
+}
+
+double TextReader::readNumber() { return textToNumber(readItem()); }
+
+std::string TextReader::readLine() {
+  if (peek() < 0) throw Failure(err::kInputPastEnd);
+  std::string line;
+  while (peek() >= 0 && peek() != '\r' && peek() != '\n') line += static_cast<char>(next());
+  if (next() == '\r' && peek() == '\n') next();
+  return line;
+}
+
+bool TextReader::atEnd() { return peek() < 0; }
+
+void TextReader::close() {
+  if (!open_) return;
+  open_ = false;
+  fs_.close(handle_);
+}
+
+TextWriter::TextWriter(FileSystem& fs, const std::string& path, OpenMode mode)
+    : fs_(fs), handle_(fs.open(path, mode == OpenMode::kAppend ? mode : OpenMode::kOutput)) {
+  if (mode != OpenMode::kAppend) return;
+  try {
+    std::string old(static_cast<std::size_t>(fs_.size(handle_)), '\0');
+    old.resize(fs_.read(handle_, 0, reinterpret_cast<std::uint8_t*>(old.data()), old.size()));
+    offset_ = std::min(old.find(kEndOfFile), old.size());  // new data goes over the old mark
+  } catch (...) {
+    fs_.close(handle_);
+    throw;
+  }
+}
+
+TextWriter::~TextWriter() {
+  try {
+    finish(false);
+  } catch (...) {
+    // A destructor never throws; close() reports write failures.
+  }
+}
+
+void TextWriter::emit(std::string_view chars) {
+  if (!open_) throw Failure(err::kBadFileNumber);
+  pending_.append(chars);
+  for (char c : chars) {
+    if (c == '\r') column_ = 1;
+    else if (c != '\n') ++column_;
+  }
+  if (chars.find('\n') != std::string_view::npos || pending_.size() >= kFlushSize) flush();
+}
+
+void TextWriter::flush() {
+  if (pending_.empty()) return;
+  std::string out;
+  out.swap(pending_);
+  fs_.write(handle_, offset_, reinterpret_cast<const std::uint8_t*>(out.data()), out.size());
+  offset_ += out.size();
+}
+
+void TextWriter::finish(bool syncFirst) {
+  if (!open_) return;
+  open_ = false;
+  try {
+    flush();
+    const std::uint8_t mark = kEndOfFile;
+    fs_.write(handle_, offset_, &mark, 1);
+    ++offset_;
+    if (syncFirst) fs_.sync(handle_);
+  } catch (...) {
+    fs_.close(handle_);
+    throw;
+  }
+  fs_.close(handle_);
+}
+
+void TextWriter::close() { finish(false); }
+
+void TextWriter::closeSynced() { finish(true); }
+
+void TextWriter::sync() {
+  if (!open_) throw Failure(err::kBadFileNumber);
+  flush();
+  fs_.sync(handle_);
+}
+
+}  // namespace zorp
