@@ -1,0 +1,137 @@
+// ZORPCODE: the change dialogue of one entry.
+#include "codes/code_program.h"
+#include "frame/format.h"
+#include "frame/reply.h"
+
+namespace zorp {
+namespace {
+constexpr int kCodeKeys = 3;
+constexpr int kSubtotalKeys = 2;
+constexpr int kTemplateCells = 30;
+constexpr std::size_t kTextLimit = 30;
+
+const char* fieldTitle(char field) {
+  switch (field) {
+    case 'C': return "CODE ENTRY";
+    case 'D': return "DESCRIPTION";
+    case 'R': return "RATE ENTRY";
+    case 'V': return "CONVERSION FACTOR";
+    default: return "SUBTOTAL ENTRY";
+  }
+}
+
+bool isFieldKey(char key) {
+  return key == 'C' || key == 'D' || key == 'R' || key == 'V' || key == 'S';
+}
+}  // namespace
+
+CodeProgram::Step CodeProgram::change() {
+  changed_ = true;
+  changeMode_ = true;
+  for (;;) {
+    showEntry();
+    for (;;) {
+      std::string key = console_.readKey();
+      if (key == "\r") {
+        console_.clear();
+        writeHeader();
+        console_.blank();
+        linesOnPage_ = 0;
+        return Step::kListing;
+      }
+      key = normalise(key, Normalise::kPlain);
+      if (key[0] >= '0' && key[0] <= '9') {
+        int number = readEntryNumber(key);
+        if (number == 0) continue;
+        current_ = number;
+        break;
+      }
+      if (key == "X") {
+        console_.clear();
+        return Step::kLeave;
+      }
+      if (!isFieldKey(key[0])) continue;
+      changeField(key[0]);
+      break;
+    }
+  }
+}
+
+void CodeProgram::showEntry() {
+  const CodeEntry& entry = table_[current_ - 1];
+  console_.clear();
+  console_.blank();
+  console_.print("#" + printItem(static_cast<long>(current_)) + " | Code: " + entry.code +
+                 " | Rate: " + entry.rate + " | Conversion Factor: " + entry.factor);
+  console_.print("Description: " + entry.description + " | Subtotal Cat: " + entry.subtotal);
+  console_.blank();
+  console_.at15("C  To Change The CODE");
+  console_.at15("D  To Change The DESCRIPTION");
+  console_.at15("R  To Change The RATE");
+  console_.at15("V  To Change The CONVERSION Factor");
+  console_.at15("S  To Change The SUBTOTAL");
+  console_.blank();
+  console_.at15("NUMBER  Of Other Entry To Change");
+  console_.blank();
+  console_.at15("RETURN  To VIEW The List Again");
+  console_.at15("X  To EXIT Program");
+  console_.blank();
+}
+
+void CodeProgram::changeField(char field) {
+  do {
+    console_.at15(fieldTitle(field));
+    console_.at15("For Line # " + printItem(static_cast<long>(current_)) + " ?");
+    console_.blank();
+  } while (!changeFieldOnce(field));
+}
+
+// One answer to the field question; false when the field is to be asked again.
+bool CodeProgram::changeFieldOnce(char field) {
+  CodeEntry& entry = table_[current_ - 1];
+  if (field == 'C' || field == 'S') {
+    std::string reply = readKeys(field == 'C' ? kCodeKeys : kSubtotalKeys);
+    if (reply == "\r") return true;
+    if (field == 'C') {
+      entry.code = reply;
+      return true;
+    }
+    if (validSubtotal(reply)) {
+      entry.subtotal = reply;
+      return true;
+    }
+    refuse();
+    return false;
+  }
+  console_.separator(Sep::kZone);
+  std::string reply = readTemplateLine(kTemplateCells, 15);
+  console_.blank();
+  if (reply.size() > kTextLimit) {
+    console_.separator(Sep::kZone);
+    console_.at15("*** TOO LONG ***");
+    return false;
+  }
+  if (reply.empty()) return true;
+  if (storableField(reply) && changeTextField(field, reply)) return true;
+  refuse();
+  return false;
+}
+
+// Stores a description, rate or factor reply; false when the value is refused.
+bool CodeProgram::changeTextField(char field, const std::string& reply) {
+  CodeEntry& entry = table_[current_ - 1];
+  if (field == 'D') {
+    entry.description = reply;
+  } else if (field == 'R') {
+    if (static_cast<unsigned char>(reply[0]) > '9') return false;
+    console_.blank();
+    if (!rateInRange(textToNumber(reply))) return false;
+    entry.rate = reply;
+  } else {
+    if (textToNumber(reply) == 0) return false;
+    entry.factor = reply;
+  }
+  return true;
+}
+
+}  // namespace zorp

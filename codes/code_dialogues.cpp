@@ -1,0 +1,220 @@
+// ZORPCODE: the key input, the set-up dialogue and entry numbers.
+#include <cctype>
+
+#include "codes/code_program.h"
+#include "frame/format.h"
+#include "frame/reply.h"
+#include "subtotals/category_file.h"
+
+namespace zorp {
+namespace {
+constexpr int kCodeKeys = 3;
+constexpr int kSubtotalKeys = 2;
+constexpr std::size_t kTextLimit = 30;
+constexpr const char* kNotAcceptable = "*** NOT ACCEPTABLE ***";
+constexpr const char* kEndOfSetUp = "///";
+
+bool isDigit(const std::string& key) {
+  return key.size() == 1 && key[0] >= '0' && key[0] <= '9';
+}
+}  // namespace
+
+void CodeProgram::refuse() {
+  console_.blank();
+  console_.at15(kNotAcceptable);
+  console_.blank();
+}
+
+void CodeProgram::startKeyInput() {
+  console_.separator(Sep::kZone);
+  console_.print(" ", Sep::kNone);
+}
+
+void CodeProgram::echo(unsigned char pressed) {
+  if (pressed >= ' ' && pressed != key::kDelete) {
+    console_.print(std::string(1, static_cast<char>(pressed)), Sep::kNone);
+  }
+}
+
+// Reads `count` keys: the kept keys upper-cased, "?" after the category list,
+// or "\r" for RETURN in change mode. A comma or a double quote is refused
+// like a control key: it would shift the fields of the rate file.
+std::string CodeProgram::readKeys(int count) {
+  std::string kept;
+  startKeyInput();
+  for (;;) {
+    unsigned char pressed = static_cast<unsigned char>(console_.readKey()[0]);
+    echo(pressed);
+    if (pressed == '?') {
+      showCategoryList();
+      return "?";
+    }
+    if (pressed == key::kBackspace || pressed == key::kDelete) {
+      if (!kept.empty()) kept.pop_back();
+      console_.newline();
+      startKeyInput();
+      console_.print(kept, Sep::kNone);
+      continue;
+    }
+    if (pressed >= 33 && pressed <= 126 && pressed != ',' && pressed != '"') {
+      kept += static_cast<char>(pressed);
+      if (static_cast<int>(kept.size()) < count) continue;
+      console_.newline();
+      return normalise(kept, Normalise::kPlain);
+    }
+    refuse();
+    if (pressed == key::kReturn && changeMode_) return "\r";
+    kept.clear();
+    startKeyInput();
+  }
+}
+
+void CodeProgram::showCategoryList() {
+  console_.clear();
+  console_.blank();
+  auto categories =
+      at(kCodeCategoryList, [&] { return loadCategories(platform_.files, drive_, name_); });
+  console_.print(kCategoryListHeading);
+  console_.blank();
+  for (int n = 1; n <= kOwnCategoryCount; ++n) {
+    console_.print(categoryListLine(n, categories[n - 1]));
+  }
+  console_.at15("If List Is Blank, Then You Need To Set Up Your");
+  console_.at15("Subtotal Categories Before Proceeding.");
+}
+
+CodeProgram::Step CodeProgram::setUp() {
+  changed_ = true;
+  changeMode_ = false;
+  for (int n = 1; n <= kCodeEntries; ++n) {
+    console_.clear();
+    console_.blankLines(3);
+    console_.print("(", Sep::kNone);
+    console_.print(n, Sep::kNone);
+    console_.print(")  What's The CODE Abbreviation (3 Letters)?  ///  When Done ");
+    console_.print("   (e.g. LTR for LETTERS or PY/ For PAYMENTS)");
+    console_.blank();
+    std::string code = readKeys(kCodeKeys);
+    if (code == kEndOfSetUp) {
+      makeAvailableFrom(table_, n);
+      break;
+    }
+    table_[n - 1].code = code;
+    setUpEntry(n);
+  }
+  console_.clear();
+  console_.blank();
+  writeChosenTitle();
+  return Step::kListFromStart;
+}
+
+void CodeProgram::setUpEntry(int n) {
+  CodeEntry& entry = table_[n - 1];
+  entry.description = askDescription();
+  entry.rate = askRate();
+  entry.factor = askFactor();
+  entry.subtotal = askSubtotal();
+  entry.lineNumber = lineNumberText(n);
+}
+
+std::string CodeProgram::readTemplateLine(int cells, int column) {
+  console_.templateLineAbove(cells, column);
+  return console_.readLine();
+}
+
+std::string CodeProgram::askDescription() {
+  for (;;) {
+    console_.blank();
+    console_.print("  What's The DESCRIPTION Of This Entry? (Up To 30 Char) ?");
+    console_.print(" --e.g. 'LETTERS SENT' or 'PAYMENT RECEIVED'");
+    console_.blank();
+    console_.separator(Sep::kZone);
+    std::string reply = readTemplateLine(kTextLimit, 15);
+    console_.blank();
+    if (reply.empty()) continue;
+    if (reply.size() > kTextLimit) {
+      console_.print(" *** 30 CHARACTERS MAXIMUM ! ***");
+    } else if (!storableField(reply)) {
+      refuse();
+    } else {
+      return reply;
+    }
+  }
+}
+
+std::string CodeProgram::askRate() {
+  for (;;) {
+    console_.blank();
+    console_.print("What's The RATE You Want To Charge?");
+    console_.print("  No Dollar Signs, Just The Number!");
+    console_.blank();
+    std::string reply = console_.readLine();
+    console_.blank();
+    if (reply.empty()) continue;
+    if (storableField(reply) && rateInRange(textToNumber(reply))) return reply;
+    refuse();
+  }
+}
+
+std::string CodeProgram::askFactor() {
+  for (;;) {
+    console_.blank();
+    console_.print("   What's The CONVERSION Factor? [RETURN To Ignore]");
+    console_.print("    E.G. 60 for Minutes To Hours Or .01 For Dollars To Pennies");
+    console_.blank();
+    std::string reply = console_.readLine();
+    console_.blank();
+    if (reply.empty()) return kSkippedFactor;
+    double value = textToNumber(reply);
+    if (!storableField(reply) || !rateInRange(value)) {
+      refuse();
+    } else if (value != 0) {
+      return reply;
+    }
+  }
+}
+
+std::string CodeProgram::askSubtotal() {
+  for (;;) {
+    console_.blank();
+    console_.print("   What's The SUBTOTAL Category?");
+    console_.print("  1-5 For Credits, 6-9 For Debits, P To Print Or B For Blank");
+    console_.print("  E.G. 1P Credit Category #1, Print Each $ Entry");
+    console_.print("       1B Don't Print The Dollars (Leave Blank) For That Entry");
+    console_.print("  Type ? To See List Of Your Subtotal Categories");
+    std::string reply = readKeys(kSubtotalKeys);
+    if (reply == "?") continue;
+    if (validSubtotal(reply)) return reply;
+    refuse();
+  }
+}
+
+// The entry number after the digit `digit`: 1 to 65, or 0 when the number was
+// refused (the caller then waits for the next key of its menu).
+int CodeProgram::readEntryNumber(const std::string& digit) {
+  console_.separator(Sep::kZone);
+  console_.print(digit, Sep::kNone);
+  std::string second = console_.readKey();
+  echo(static_cast<unsigned char>(second[0]));
+  console_.newline();
+  int number = digit[0] - '0';
+  if (isDigit(second)) {
+    number = number * 10 + (second[0] - '0');
+  } else if (second != "\r") {
+    console_.at15("*** Ignored ***");
+    console_.blank();
+    askAgainForEntry();
+    return 0;
+  }
+  if (number >= 1 && number <= kCodeEntries) return number;
+  refuse();
+  askAgainForEntry();
+  return 0;
+}
+
+void CodeProgram::askAgainForEntry() {
+  console_.separator(Sep::kZone);
+  console_.print("New Entry: ", Sep::kNone);
+}
+
+}  // namespace zorp

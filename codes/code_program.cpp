@@ -1,0 +1,203 @@
+#include "codes/code_program.h"
+
+#include "codes/code_lists.h"
+#include "frame/drive.h"
+#include "frame/launcher.h"
+#include "frame/program_id.h"
+#include "frame/reply.h"
+#include "frame/screens.h"
+
+namespace zorp {
+namespace {
+constexpr ProgramId kThisProgram = ProgramId::kCodes;
+}  // namespace
+
+CodeProgram::CodeProgram(Platform& platform)
+    : platform_(platform), console_(platform.console) {}
+
+int CodeProgram::run() {
+  Step step = Step::kStart;
+  for (;;) {
+    try {
+      step = perform(step);
+    } catch (const Failure& failure) {
+      try {
+        step = trap(failure);
+      } catch (const Failure& inTrap) {
+        return reportFailureInTrap(console_, inTrap);
+      }
+    }
+  }
+}
+
+CodeProgram::Step CodeProgram::perform(Step step) {
+  switch (step) {
+    case Step::kStart: return start();
+    case Step::kFunctionMenu: return functionMenu();
+    case Step::kLoad: return load();
+    case Step::kSetUp: return setUp();
+    case Step::kListFromStart: return listFromStart();
+    case Step::kListing: return listing();
+    case Step::kListingMenu: return listingMenu();
+    case Step::kChange: return change();
+    case Step::kLeave: return leave();
+  }
+  return Step::kFunctionMenu;
+}
+
+CodeProgram::Step CodeProgram::trap(const Failure& failure) {
+  console_.clear();
+  if (failure.location() == kCodeReadDrive) {
+    drive_.clear();
+    console_.print("*** I CAN'T FIND YOUR DISK DRIVE FILE.  I MUST HAVE IT!***");
+  } else if (failure.location() == kCodeOpenRates) {
+    showMissingRateFile();
+  } else if (failure.code() == err::kFileNotFound) {
+    console_.at15("*** THAT PROGRAM NOT ON THIS DISK ***");
+  } else {
+    printErrorLine(console_, kThisProgram, failure);
+  }
+  return Step::kFunctionMenu;
+}
+
+void CodeProgram::showMissingRateFile() {
+  console_.blank();
+  console_.at15(drive_ + ":" + name_ + version_ + " NOT FOUND ***");
+  console_.at15("YOUR FILES ARE:");
+  console_.blank();
+  console_.separator(Sep::kZone);
+  console_.print(" ", Sep::kNone);
+  try {
+    listFiles(console_, platform_.files, drive_, kRateSuffix);
+  } catch (const Failure&) {
+    console_.blank();
+    console_.print("***  THERE ARE NO .CDE FILES ON THAT DISK ***");
+    console_.blank();
+    return;
+  }
+  console_.blank();
+  console_.print("    *** PRESS 'S' TO SET UP A NEW LIST OF CATEGORIES ***");
+}
+
+CodeProgram::Step CodeProgram::start() {
+  console_.setWidth(kScreenColumns);
+  showStartupScreen(console_, kThisProgram);
+  drive_ = at(kCodeReadDrive, [&] { return readDataDrive(platform_.files); });
+  return Step::kFunctionMenu;
+}
+
+CodeProgram::Step CodeProgram::functionMenu() {
+  changed_ = false;
+  std::string key = at(kCodeFunctionMenu, [&] { return openingMenu(console_, kThisProgram, false); });
+  if (key == "D") function_ = Function::kDisplay;
+  else if (key == "C") function_ = Function::kChange;
+  else if (key == "S") function_ = Function::kSetUp;
+  else if (key == "M") {
+    console_.clear();
+    at(kCodeStartMain, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
+  } else if (key == "X") {
+    console_.clear();
+    endProgram();
+  } else {
+    return Step::kFunctionMenu;
+  }
+  return at(kCodeName, [&] { return askNameAndVersion(); });
+}
+
+bool CodeProgram::rateFileExists() {
+  try {
+    return codeTableExists(platform_.files, drive_, name_);
+  } catch (const Failure&) {
+    return false;  // a rate file that cannot be opened counts as missing
+  }
+}
+
+CodeProgram::Step CodeProgram::askNameAndVersion() {
+  for (;;) {
+    name_ = askBillingCodeFileName(console_, kThisProgram);
+    if (name_.empty()) return Step::kFunctionMenu;
+    version_ = '0';
+    bool exists = rateFileExists();
+    if (function_ == Function::kSetUp) {
+      if (!exists) return Step::kSetUp;
+      console_.clear();
+      console_.at15("*** THAT FILE ALREADY EXISTS ***");
+      return Step::kFunctionMenu;
+    }
+    if (!exists || askVersion()) return Step::kLoad;
+  }
+}
+
+// The rate version question; false when RETURN asks for the name again.
+bool CodeProgram::askVersion() {
+  console_.clear();
+  console_.blank();
+  console_.at15("Rate Version? -- 0 to 9?");
+  std::string key = menuKey(console_);
+  if (key == "\r") {
+    console_.clear();
+    console_.blank();
+    return false;
+  }
+  version_ = (key[0] >= '0' && key[0] <= '9') ? key[0] : '0';
+  console_.clear();
+  console_.at15("--- WAIT ---");
+  return true;
+}
+
+CodeProgram::Step CodeProgram::load() {
+  CodeTable table;
+  {
+    TextReader rates =
+        at(kCodeOpenRates, [&] { return openRateFile(platform_.files, drive_, name_, version_); });
+    at(kCodeReadRates, [&] { readRates(rates, table); });
+  }
+  TextReader fields =
+      at(kCodeOpenTable, [&] { return openCodeTableFile(platform_.files, drive_, name_); });
+  at(kCodeReadTable, [&] { readCodeTableFields(fields, table); });
+  fields.close();
+  table_ = table;
+  current_ = 1;
+  console_.clear();
+  if (function_ == Function::kChange) return Step::kListingMenu;
+  console_.blank();
+  writeChosenTitle();
+  return Step::kListFromStart;
+}
+
+CodeProgram::Step CodeProgram::leave() {
+  at(kCodeSaveHeadings, [&] { savePendingHeadings(); });
+  if (!changed_) return Step::kFunctionMenu;
+  at(kCodeSaveTable, [&] { saveCodeTable(platform_.files, drive_, name_, version_, table_); });
+  console_.clear();
+  if (version_ != '0') return Step::kFunctionMenu;
+  at(kCodeWriteLists, [&] { writeLists(); });
+  console_.clear();
+  console_.at15("OK, DONE---");
+  return Step::kFunctionMenu;
+}
+
+void CodeProgram::sortWithMarks(CodeTable& rows, SortKey key) {
+  sortTable(rows, key, [&] { console_.print("*   ", Sep::kNone); });
+  console_.print("*");
+}
+
+void CodeProgram::writeLists() {
+  CodeTable rows = table_;
+  console_.print(" --- SORTING - *", Sep::kNone);
+  sortWithMarks(rows, SortKey::kCode);
+  console_.clear();
+  console_.at15("*** I'M SAVING YOUR BILLING CODES IN ALPHABETICAL ORDER ***");
+  std::string codeList = dataPath(drive_, name_, kCodeListSuffix);
+  console_.at15("     UNDER THE FILE NAME: " + codeList);
+  writeCodeList(platform_.files, codeList, SortKey::kCode, drive_, name_, rows);
+  sortWithMarks(rows, SortKey::kDescription);
+  console_.clear();
+  console_.blank();
+  console_.at15("*** I'M SAVING YOUR RATES DESCRIPTIONS IN ALPHABETICAL ORDER ***");
+  std::string descriptionList = dataPath(drive_, name_, kDescriptionListSuffix);
+  console_.at15("     UNDER FILE NAME: " + descriptionList);
+  writeCodeList(platform_.files, descriptionList, SortKey::kDescription, drive_, name_, rows);
+}
+
+}  // namespace zorp

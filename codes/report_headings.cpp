@@ -1,0 +1,49 @@
+#include "codes/report_headings.h"
+
+#include "frame/errors.h"
+#include "frame/files.h"
+
+namespace zorp {
+
+bool readHeadings(FileSystem& fs, const std::string& path, ReportHeadings& state) {
+  std::array<std::string, kHeadingCount> read;
+  try {
+    TextReader reader(fs, path);
+    for (std::string& heading : read) heading = reader.readLine();
+  } catch (const Failure&) {
+    return false;  // missing, short or unreadable: the headings are set up anew
+  }
+  state.headings = read;
+  return true;
+}
+
+void readAssignments(FileSystem& fs, const std::string& path, ReportHeadings& state) {
+  std::array<std::string, kCodeEntries> read;
+  TextReader reader(fs, path);
+  for (std::string& assignment : read) assignment = reader.readLine();
+  state.assignments = read;
+}
+
+void createAssignments(FileSystem& fs, const std::string& path) {
+  rewriteTextFile(fs, path, [](TextWriter& writer) {
+    for (int n = 0; n < kCodeEntries; ++n) writer.print(kNoHeading);
+  });
+}
+
+void saveReportHeadings(FileSystem& fs, const std::string& headingsPath,
+                        const std::string& assignmentsPath, ReportHeadings& state) {
+  if (state.headingsChanged) {
+    rewriteTextFile(fs, headingsPath, [&](TextWriter& writer) {
+      for (const std::string& heading : state.headings) writer.print(heading);
+    });
+  }
+  if (state.assignmentsChanged) {
+    rewriteTextFile(fs, assignmentsPath, [&](TextWriter& writer) {
+      for (const std::string& assignment : state.assignments) writer.print(assignment);
+    });
+  }
+  state.headingsChanged = false;
+  state.assignmentsChanged = false;
+}
+
+}  // namespace zorp
