@@ -19,6 +19,8 @@ class ScreenMirror {
   // Brings the device in step with the model (called after output and before every key wait).
   virtual void refresh(const ScreenModel& screen) = 0;
   virtual void beep() = 0;
+  // The program ends (handingOff: another program takes over the screen next).
+  virtual void close(const ScreenModel& screen, bool handingOff) { (void)screen, (void)handingOff; }
 };
 
 class Console : public ItemOutput {
@@ -43,6 +45,11 @@ class Console : public ItemOutput {
   // n lines that each hold one blank.
   void blankLines(int n);
   void beep();
+  int beeps() const { return beeps_; }  // how many beeps so far (tests)
+  // Takes over a screen state saved by the program that started this one.
+  void restoreScreen(std::string_view state);
+  // Shows the model on the device now.
+  void refresh();
 
   // Templates. Walk-back: `cells` template cells then as many code 29.
   void templateWalkBack(int cells);
@@ -51,16 +58,20 @@ class Console : public ItemOutput {
   void templateLineAbove(int cells, int firstColumn);
 
   const ScreenModel& screen() const { return screen_; }
+  ScreenMirror* mirror() const { return mirror_; }
 
  protected:
   void emit(std::string_view chars) override;
   int width() const override { return screen_.width(); }
 
  private:
-  void refresh();
+  void drawReply(const std::string& text, const std::string& under, int cursor);
   Keyboard& keyboard_;
   ScreenMirror* mirror_;
   ScreenModel screen_;
+  int beeps_ = 0;
+  int replyRow_ = 1;
+  int replyColumn_ = 1;
 };
 
 // The pure line-editing state machine behind Console::readLine, fed one key at a time.
@@ -74,6 +85,8 @@ class LineEditor {
   bool insertMode() const { return insert_; }
 
  private:
+  Result type(char c);
+  Result tab();
   int startColumn_;
   int maxLength_;
   std::string text_;

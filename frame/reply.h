@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "frame/program_id.h"
+
 namespace zorp {
 
 enum class Normalise {
@@ -14,5 +16,8 @@ enum class Normalise {
 };
 
 std::string normalise(std::string_view reply, Normalise variant);
+
+// The variant each program applies to its keys and names.
+Normalise normaliseOf(ProgramId program);
 
 }  // namespace zorp

@@ -26,6 +26,19 @@ class ScreenModel {
   // the width the output wraps to the next line.
   void write(std::string_view chars);
   void setWidth(int columns);
+  // Stores one cell without moving the cursor (line editing redraws the reply).
+  void putCell(int row, int column, unsigned char code);
+  // Puts the cursor at row, column (column up to width + 1) with no other effect.
+  void moveCursor(int row, int column);
+  // Moves every row up by one and blanks the last row; the cursor stays.
+  void scrollUp();
+  // True when output went to the cursor's row since its last line end, clear or locate.
+  bool lineOpen() const { return lineOpen_; }
+
+  // The cells, cursor and width as one text, and back (the state handed to the
+  // next program). restore returns false and changes nothing for a bad text.
+  std::string saveState() const;
+  bool restoreState(std::string_view state);
 
   int row() const { return row_; }
   int column() const { return column_; }
@@ -46,16 +59,23 @@ class ScreenModel {
 
  private:
   void lineEnd();
+  void closeOpenLine();
+  void putChar(unsigned char code);
   std::array<std::array<unsigned char, kScreenColumns>, kScreenRows> cells_;
   int row_ = 1;
   int column_ = 1;
   int width_ = kScreenColumns;
   std::vector<std::string> transcript_;
   std::uint64_t version_ = 0;
+  bool lineOpen_ = false;
 };
 
 // Code page 437 to UTF-8 and back (for the suite's characters; others map to "?").
 std::string cp437ToUtf8(std::string_view bytes);
 std::string utf8ToCp437(std::string_view text);
+// The length of a UTF-8 sequence from its first byte (0 for a byte that cannot start one).
+int utf8SequenceLength(unsigned char lead);
+// The code page 437 code of one whole UTF-8 sequence; -1 when it has none.
+int cp437FromUtf8(std::string_view sequence);
 
 }  // namespace zorp

@@ -14,14 +14,27 @@
 namespace zorp {
 
 // Clears old output the program's way and, where the program has one, prints
-// the authorship line.
+// the authorship line (ZORPIN: a line holding a blank and an empty line;
+// ZORPADR: authorship, clear; ZORPCODE, ZORPSUB: authorship, 25 blank lines;
+// ZORPAGE: authorship, clear, 6 blank lines; ZORPMRG: authorship, 23 blank lines).
 void showStartupScreen(Console& console, ProgramId program);
 
-// Draws the opening menu (title when withTitle) and waits for a key the menu
-// knows, treating other keys the program's way (wait again or redraw). Returns
-// "\r" for RETURN or the normalised letter ("M", "X", and for ZORPCODE/ZORPSUB
-// their function letters).
-std::string openingMenu(Console& console, ProgramId program, bool withTitle);
+// Draws the opening menu and waits for a key the menu knows, treating other
+// keys the program's way (wait again, or clear and redraw). Returns "\r" for
+// RETURN or the normalised letter: "M", "X", and for ZORPCODE "D" "S" "C", for
+// ZORPSUB "D" "S" "L". ZORPIN, ZORPADR, ZORPCODE and ZORPSUB clear the screen
+// before returning "M" or "X"; ZORPCODE clears it after every key and ZORPSUB
+// clears it and shows the key at column 15.
+// withTitle adds the program's title lines before the menu:
+//   ZORPIN   the title;                   without: the menu alone
+//   ZORPADR  blank, title, blank;         without: the menu alone (other keys redraw with the title)
+//   ZORPCODE the title and a blank line;  the menu starts with a blank line
+//   ZORPSUB  a blank line and the three lines naming `drive`; the menu starts with a
+//            line holding a blank and an empty line
+//   ZORPAGE  the title and two blank lines; without: the menu alone
+//   ZORPMRG  the two title lines at column 1; without: a blank line, then the menu
+std::string openingMenu(Console& console, ProgramId program, bool withTitle,
+                        const std::string& drive = "");
 
 // The single-key menu wait: a blank at column 15 with no step, then a key.
 std::string menuKey(Console& console);

@@ -1,0 +1,108 @@
+// The console: print statements on the screen model, keys, line replies, templates.
+
+#include "frame/console.h"
+
+#include <algorithm>
+
+namespace zorp {
+namespace {
+constexpr int kMaxReply = 255;
+constexpr int kReplyCells = kMaxReply + 1;  // the reply and the cursor cell behind it
+}  // namespace
+
+Console::Console(Keyboard& keyboard, ScreenMirror* mirror) : keyboard_(keyboard), mirror_(mirror) {}
+
+void Console::setWidth(int columns) { screen_.setWidth(columns); }
+
+void Console::clear() {
+  screen_.clear();
+  refresh();
+}
+
+void Console::locate(int row, int column) { screen_.locate(row, column); }
+
+void Console::emit(std::string_view chars) {
+  screen_.write(chars);
+  refresh();
+}
+
+void Console::refresh() {
+  if (mirror_) mirror_->refresh(screen_);
+}
+
+void Console::beep() {
+  ++beeps_;
+  if (mirror_) mirror_->beep();
+}
+
+void Console::restoreScreen(std::string_view state) { screen_.restoreState(state); }
+
+std::string Console::readKey() {
+  refresh();
+  int key = keyboard_.readKey();
+  return std::string(1, key >= 0 && key < 256 ? static_cast<char>(key) : '\0');
+}
+
+bool Console::keyWaiting() { return keyboard_.keyWaiting(); }
+
+void Console::blankLines(int n) {
+  for (int i = 0; i < n; ++i) blank();
+}
+
+void Console::templateWalkBack(int cells) {
+  emit(std::string(cells, static_cast<char>(kTemplateCell)));
+  emit(std::string(cells, static_cast<char>(kCursorLeft)));
+}
+
+void Console::templateLineAbove(int cells, int firstColumn) {
+  emit(std::string(cells, static_cast<char>(kTemplateCell)));
+  newline();
+  locate(row() - 1, firstColumn);
+}
+
+std::string Console::readLine(std::string_view prompt) {
+  emit(prompt);
+  if (screen_.column() > screen_.width()) newline();
+  replyRow_ = screen_.row();
+  replyColumn_ = screen_.column();
+  std::string under;
+  for (int i = 0; i < kReplyCells; ++i) {
+    int position = replyColumn_ - 1 + i;
+    under += static_cast<char>(screen_.cell(replyRow_ + position / kScreenColumns,
+                                            position % kScreenColumns + 1));
+  }
+  LineEditor editor(replyColumn_, kMaxReply);
+  for (;;) {
+    drawReply(editor.text(), under, editor.cursor());
+    refresh();
+    LineEditor::Result result = editor.feed(keyboard_.readKey());
+    if (result == LineEditor::Result::kDone) break;
+    if (result == LineEditor::Result::kBeep) beep();
+  }
+  const std::string& text = editor.text();
+  int end = replyColumn_ - 1 + static_cast<int>(text.size());
+  int row = replyRow_ + end / kScreenColumns, column = end % kScreenColumns + 1;
+  if (column == 1 && !text.empty()) --row, column = kScreenColumns + 1;
+  screen_.moveCursor(row, column);
+  screen_.write("\r\n");
+  refresh();
+  return text;
+}
+
+// Shows the reply over the cells it covers (the cells it no longer covers get
+// their old content back), scrolling when it runs past the last row.
+void Console::drawReply(const std::string& text, const std::string& under, int cursor) {
+  int length = static_cast<int>(text.size());
+  int lastRow = replyRow_ + (replyColumn_ - 1 + length) / kScreenColumns;
+  for (; lastRow > kScreenRows; --lastRow, --replyRow_) screen_.scrollUp();
+  for (int i = 0; i < kReplyCells; ++i) {
+    int position = replyColumn_ - 1 + i;
+    char c = i < length ? text[i] : under[i];
+    screen_.putCell(replyRow_ + position / kScreenColumns, position % kScreenColumns + 1,
+                    static_cast<unsigned char>(c));
+  }
+  int position = replyColumn_ - 1 + cursor;
+  screen_.moveCursor(replyRow_ + position / kScreenColumns, position % kScreenColumns + 1);
+}
+
+}  // namespace zorp

@@ -1,0 +1,72 @@
+// The real platform of a program's main, and the end of a run: the terminal
+// restored, every file closed, then the next program started in place.
+
+#include "frame/platform.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "frame/errors.h"
+#include "frame/screens.h"
+#include "frame/terminal.h"
+
+namespace zorp {
+namespace {
+
+// The screen state handed from one program to the next, so that the next
+// program's model (and its first current row) matches the terminal.
+constexpr const char* kScreenVariable = "ZORP_SCREEN";
+
+struct RunEnd {
+  std::string next;
+  int status = 0;
+};
+
+RunEnd runBody(Platform& platform, int (*body)(Platform&)) {
+  try {
+    return {"", body(platform)};
+  } catch (const ProgramEnd& end) {
+    return {end.next, end.status};
+  } catch (const InputEnded&) {
+    return {"", 1};
+  } catch (const Failure& failure) {
+    return {"", reportFailureInTrap(platform.console, failure)};
+  } catch (const std::bad_alloc&) {
+    return {"", reportFailureInTrap(platform.console, Failure(err::kOutOfMemory))};
+  } catch (const std::exception&) {
+    return {"", reportFailureInTrap(platform.console, Failure(err::kInternal))};
+  }
+}
+
+void takeOverScreen(Console& console) {
+  if (const char* state = std::getenv(kScreenVariable)) console.restoreScreen(state);
+  unsetenv(kScreenVariable);
+}
+
+RunEnd runWithPlatform(Console& console, std::vector<std::string> args, int (*body)(Platform&)) {
+  auto files = makeDefaultFileSystem();
+  auto printer = makeDefaultPrinter();
+  auto launcher = makeSiblingLauncher();
+  Platform platform{console, *files, *printer, *launcher, std::move(args)};
+  return runBody(platform, body);
+}
+
+}  // namespace
+
+int runMain(int argc, char** argv, int (*body)(Platform&)) {
+  TerminalSession session = openTerminalSession();
+  if (!session.keyboard) return 1;
+  Console console(*session.keyboard, session.mirror.get());
+  takeOverScreen(console);
+  RunEnd end = runWithPlatform(console, std::vector<std::string>(argv + 1, argv + argc), body);
+  bool handingOff = !end.next.empty();
+  if (session.mirror) session.mirror->close(console.screen(), handingOff);
+  restoreTerminal();
+  if (!handingOff) return end.status;
+  setenv(kScreenVariable, console.screen().saveState().c_str(), 1);
+  execSibling(end.next);
+  unsetenv(kScreenVariable);
+  return 1;
+}
+
+}  // namespace zorp

@@ -1,0 +1,80 @@
+// The line printer: print items as on the screen, lines ending with CR LF, and
+// the default device of the conventions (a file appended to, or a command).
+
+#include "frame/printer.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "frame/errors.h"
+
+namespace zorp {
+
+void Printer::emit(std::string_view chars) {
+  deliver(chars);
+  for (char c : chars) {
+    if (c == '\r' || c == '\n')
+      column_ = 1;
+    else
+      ++column_;
+  }
+}
+
+void Printer::formFeed() {
+  if (column_ != 1) newline();
+  emit("\f\r\n");
+}
+
+namespace {
+
+constexpr const char* kPrinterVariable = "ZORP_PRINTER";
+constexpr const char* kPrinterFile = "PRINTER.TXT";
+
+// Opens the device on first output and again after a failure.
+class DevicePrinter : public Printer {
+ public:
+  ~DevicePrinter() override { shut(); }
+
+ protected:
+  void deliver(std::string_view bytes) override {
+    if (!device_) open();
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), device_) == bytes.size() &&
+              std::fflush(device_) == 0;
+    if (!ok) {
+      shut();
+      throw Failure(err::kDeviceFault, 0, "printer");
+    }
+  }
+
+ private:
+  void open() {
+    const char* setting = std::getenv(kPrinterVariable);
+    std::string target = setting && *setting ? setting : kPrinterFile;
+    piped_ = target[0] == '|';
+    if (piped_) {
+      std::signal(SIGPIPE, SIG_IGN);  // a printer command that ends is a device fault
+      device_ = popen(target.c_str() + 1, "w");
+    } else {
+      device_ = std::fopen(target.c_str(), "ab");
+    }
+    if (!device_) throw Failure(err::kDeviceFault, 0, target);
+  }
+  void shut() {
+    if (!device_) return;
+    if (piped_)
+      pclose(device_);
+    else
+      std::fclose(device_);
+    device_ = nullptr;
+  }
+  std::FILE* device_ = nullptr;
+  bool piped_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Printer> makeDefaultPrinter() { return std::make_unique<DevicePrinter>(); }
+
+}  // namespace zorp

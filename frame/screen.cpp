@@ -1,0 +1,181 @@
+// The screen model: cells, cursor, print position, scrolling and the transcript.
+
+#include "frame/screen.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "frame/errors.h"
+
+namespace zorp {
+namespace {
+constexpr unsigned char kBlank = ' ';
+constexpr unsigned char kTab = 9;
+constexpr unsigned char kBell = 7;
+constexpr int kTabStop = 8;
+constexpr const char* kStateTag = "Z1";
+}  // namespace
+
+ScreenModel::ScreenModel() {
+  for (auto& row : cells_) row.fill(kBlank);
+}
+
+void ScreenModel::clear() {
+  closeOpenLine();
+  for (auto& row : cells_) row.fill(kBlank);
+  row_ = 1;
+  column_ = 1;
+  ++version_;
+}
+
+void ScreenModel::locate(int row, int column) {
+  if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns)
+    throw Failure(err::kIllegalCall);
+  closeOpenLine();
+  row_ = row;
+  column_ = column;
+  ++version_;
+}
+
+void ScreenModel::setWidth(int columns) {
+  width_ = std::clamp(columns, 1, kScreenColumns);
+  column_ = std::min(column_, width_);
+  ++version_;
+}
+
+void ScreenModel::write(std::string_view chars) {
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    auto code = static_cast<unsigned char>(chars[i]);
+    if (code == '\r') {
+      if (i + 1 < chars.size() && chars[i + 1] == '\n') ++i;
+      lineEnd();
+    } else if (code == '\n') {
+      lineEnd();
+    } else if (code == kCursorLeft) {
+      column_ = std::max(1, std::min(column_, width_ + 1) - 1);
+    } else if (code == kTab) {
+      do putChar(kBlank);
+      while ((column_ - 1) % kTabStop != 0 && column_ <= width_);
+    } else if (code != kBell) {
+      putChar(code);
+    }
+  }
+  ++version_;
+}
+
+void ScreenModel::putChar(unsigned char code) {
+  if (column_ > width_) lineEnd();
+  cells_[row_ - 1][column_ - 1] = code;
+  ++column_;
+  lineOpen_ = true;
+}
+
+void ScreenModel::lineEnd() {
+  transcript_.push_back(trimmedRow(row_));
+  lineOpen_ = false;
+  column_ = 1;
+  if (row_ == kScreenRows)
+    scrollUp();
+  else
+    ++row_;
+}
+
+void ScreenModel::closeOpenLine() {
+  if (!lineOpen_) return;
+  transcript_.push_back(trimmedRow(row_));
+  lineOpen_ = false;
+}
+
+void ScreenModel::putCell(int row, int column, unsigned char code) {
+  if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) return;
+  cells_[row - 1][column - 1] = code;
+  ++version_;
+}
+
+void ScreenModel::moveCursor(int row, int column) {
+  row_ = std::clamp(row, 1, kScreenRows);
+  column_ = std::clamp(column, 1, width_ + 1);
+  ++version_;
+}
+
+void ScreenModel::scrollUp() {
+  std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
+  cells_.back().fill(kBlank);
+  ++version_;
+}
+
+unsigned char ScreenModel::cell(int row, int column) const {
+  if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) return kBlank;
+  return cells_[row - 1][column - 1];
+}
+
+std::string ScreenModel::rowText(int row) const {
+  if (row < 1 || row > kScreenRows) return std::string(kScreenColumns, ' ');
+  const auto& cells = cells_[row - 1];
+  return std::string(cells.begin(), cells.end());
+}
+
+std::string ScreenModel::trimmedRow(int row) const {
+  std::string text = rowText(row);
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+std::string ScreenModel::dump() const {
+  std::string out;
+  for (int r = 1; r <= kScreenRows; ++r) {
+    if (r > 1) out += '\n';
+    out += cp437ToUtf8(trimmedRow(r));
+  }
+  return out;
+}
+
+std::string ScreenModel::saveState() const {
+  char head[48];
+  std::snprintf(head, sizeof head, "%s;%d;%d;%d;", kStateTag, row_, column_, width_);
+  std::string out = head;
+  static const char* kHex = "0123456789abcdef";
+  for (const auto& row : cells_)
+    for (unsigned char c : row) {
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  return out;
+}
+
+namespace {
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+}  // namespace
+
+bool ScreenModel::restoreState(std::string_view state) {
+  int row = 0, column = 0, width = 0, used = 0;
+  std::string head(state.substr(0, 40));
+  if (std::sscanf(head.c_str(), "Z1;%d;%d;%d;%n", &row, &column, &width, &used) != 3 || used == 0)
+    return false;
+  std::string_view hex = state.substr(used);
+  if (hex.size() != 2u * kScreenRows * kScreenColumns) return false;
+  if (row < 1 || row > kScreenRows || width < 1 || width > kScreenColumns || column < 1 ||
+      column > width + 1)
+    return false;
+  decltype(cells_) cells;
+  for (std::size_t i = 0; i < hex.size(); i += 2) {
+    int high = hexValue(hex[i]), low = hexValue(hex[i + 1]);
+    if (high < 0 || low < 0) return false;
+    std::size_t n = i / 2;
+    cells[n / kScreenColumns][n % kScreenColumns] = static_cast<unsigned char>(high * 16 + low);
+  }
+  cells_ = cells;
+  row_ = row;
+  column_ = column;
+  width_ = width;
+  lineOpen_ = false;
+  ++version_;
+  return true;
+}
+
+}  // namespace zorp
