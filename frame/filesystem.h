@@ -84,4 +84,7 @@ std::unique_ptr<FileSystem> makeDefaultFileSystem();
 struct SplitPath { char drive; std::string name; };
 SplitPath splitPath(const std::string& path);
 
+// The suite's error code for an errno value of a failed file operation.
+int errorCodeOfErrno(int errnoValue);
+
 }  // namespace zorp

@@ -32,7 +32,9 @@ bool plainName(const std::string& name) {
   return true;
 }
 
-int codeOfErrno(int e) {
+}  // namespace
+
+int errorCodeOfErrno(int e) {
   switch (e) {
     case ENOENT: return err::kFileNotFound;
     case EEXIST: case ENOTEMPTY: return err::kFileExists;
@@ -45,8 +47,10 @@ int codeOfErrno(int e) {
   }
 }
 
+namespace {
+
 [[noreturn]] void failErrno(const std::string& what) {
-  throw Failure(codeOfErrno(errno), 0, what);
+  throw Failure(errorCodeOfErrno(errno), 0, what);
 }
 
 bool endsWithNoCase(const std::string& name, const std::string& suffix) {
@@ -223,8 +227,8 @@ void PosixFileSystem::remove(const std::string& path) {
 
 void PosixFileSystem::rename(const std::string& from, const std::string& to) {
   std::string source = locate(from);
-  if (!pathExists(source)) throw Failure(err::kFileNotFound, 0, from);
   std::string target = locate(to);
+  if (!pathExists(source)) throw Failure(err::kFileNotFound, 0, from);
   if (pathExists(target)) throw Failure(err::kFileExists, 0, to);
   int done = ::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
   if (done != 0 && (errno == EINVAL || errno == ENOSYS)) done = ::rename(source.c_str(), target.c_str());
