@@ -116,6 +116,7 @@ class PosixFileSystem : public FileSystem {
   void replace(const std::string& from, const std::string& to) override;
   bool exists(const std::string& path) override;
   std::vector<std::string> list(char drive, const std::string& suffix) override;
+  void createDrive(char drive) override;
 
  private:
   std::string folderOf(char drive) const;
@@ -134,6 +135,15 @@ std::string PosixFileSystem::folderOf(char drive) const {
   std::string folder = drive == 0 ? current_ : root_ + "/" + drive;
   if (!isFolder(folder)) throw Failure(err::kDiskNotReady, 0, folder);
   return folder;
+}
+
+// A drive folder that is there (a symbolic link to a folder included) is left
+// alone; anything else of that name stays and the making fails (58).
+void PosixFileSystem::createDrive(char drive) {
+  if (drive < 'A' || drive > 'L') throw Failure(err::kDiskNotReady, 0, std::string(1, drive) + ":");
+  std::string folder = root_ + "/" + drive;
+  if (isFolder(folder)) return;
+  if (::mkdir(folder.c_str(), 0777) != 0) failErrno(folder);
 }
 
 // The file a suite path names: the exact name, or else an existing file whose
@@ -162,7 +172,7 @@ FileHandle PosixFileSystem::open(const std::string& path, OpenMode mode) {
     case OpenMode::kRandom: flags |= O_RDWR | O_CREAT; break;
     case OpenMode::kInput: flags |= O_RDONLY; break;
     case OpenMode::kOutput: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
-    case OpenMode::kAppend: flags |= O_WRONLY | O_CREAT; break;
+    case OpenMode::kAppend: flags |= O_RDWR | O_CREAT; break;
   }
   struct stat before {};
   bool existed = ::stat(full.c_str(), &before) == 0;
