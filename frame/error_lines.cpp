@@ -18,7 +18,8 @@ ErrorLineWords wordsOf(ProgramId program) {
   switch (program) {
     case ProgramId::kEntry: return {true, "*** ERROR #", " AT ", " ***"};
     case ProgramId::kAddress: return {true, "*** ERROR NO. ", " AT LINE NO. ", " ***"};
-    case ProgramId::kCodes: return {true, "*** ERROR #", " AT LINE # ", " ***"};
+    case ProgramId::kCodes:
+    case ProgramId::kMenu: return {true, "*** ERROR #", " AT LINE # ", " ***"};
     case ProgramId::kSubtotals: return {true, "*** ERROR # ", " AT LINE # ", " ***:"};
     case ProgramId::kAgeing:
       return {false, " *** ERROR NUMBER ", " AT LINE NUMBER: ", " ***"};

@@ -86,7 +86,8 @@ MainMenu::Step MainMenu::perform(Step step) {
 
 MainMenu::Step MainMenu::start() {
   console_.setWidth(kScreenColumns);
-  showStartupScreen(console_, ProgramId::kMenu);
+  console_.clear();
+  console_.blank();
   return Step::kMenuBelow;
 }
 
