@@ -37,6 +37,8 @@ function(zorp_tests name)
   if(sources)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} zorp_test_support GTest::gtest_main)
+    # bin/ holds the suite's programs only.
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30
       PROPERTIES ENVIRONMENT "ZORP_BIN=${CMAKE_BINARY_DIR}/bin")
   endif()
