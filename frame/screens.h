@@ -13,6 +13,10 @@
 
 namespace zorp {
 
+// The notice of the programs whose trap singles out a program that cannot be
+// started (ZORPIN, ZORPADR, ZORPCODE and the main menu), at column 15.
+constexpr const char* kProgramNotOnDisk = "*** THAT PROGRAM NOT ON THIS DISK ***";
+
 // Clears old output the program's way and, where the program has one, prints
 // the authorship line (ZORPIN: a line holding a blank and an empty line;
 // ZORPADR: authorship, clear; ZORPCODE, ZORPSUB: authorship, 25 blank lines;

@@ -43,7 +43,6 @@ constexpr const char* kKeepDriveLine = "Or RETURN To Leave It As It Is";
 constexpr const char* kBadDriveLetter = "*** THE DATA DRIVE MUST BE A LETTER FROM A TO L ***";
 
 constexpr const char* kReturn = "\r";
-constexpr const char* kProgramNotOnDisk = "*** THAT PROGRAM NOT ON THIS DISK ***";
 
 const Choice* findChoice(const std::string& key) {
   for (const Choice& choice : kChoices) {
