@@ -1,0 +1,214 @@
+#include "ageing/trial_balance.h"
+
+#include "address/name_file.h"
+#include "ageing/ageing_report.h"
+#include "frame/drive.h"
+#include "frame/screens.h"
+
+namespace zorp {
+namespace {
+
+constexpr int kHandOffCode = 4;
+
+// Ends the line when the print position is not at its start.
+void endLine(Console& console) {
+  if (console.column() != 1) console.newline();
+}
+
+}  // namespace
+
+AgeingTrialBalance::AgeingTrialBalance(Platform& platform)
+    : platform_(platform), console_(platform.console) {}
+
+int AgeingTrialBalance::run() {
+  Step step = Step::kStartUp;
+  for (;;) {
+    try {
+      step = perform(step);
+    } catch (const Failure& failure) {
+      try {
+        step = trap(failure);
+      } catch (const Failure& inner) {
+        return reportFailureInTrap(console_, inner);
+      }
+    }
+  }
+}
+
+AgeingTrialBalance::Step AgeingTrialBalance::perform(Step step) {
+  switch (step) {
+    case Step::kStartUp: return startUp();
+    case Step::kOpeningMenu: return showOpeningMenu();
+    case Step::kDataDrive: return dataDrive();
+    case Step::kBillingName: return billingName();
+    case Step::kReport: return report();
+  }
+  return Step::kOpeningMenu;
+}
+
+// The program-wide trap: a missing DISKDRVE has its message, everything else
+// the error line; both go back to the opening menu and DISKDRVE.
+AgeingTrialBalance::Step AgeingTrialBalance::trap(const Failure& failure) {
+  console_.clear();
+  if (failure.location() == kAgeDataDrive) {
+    console_.print("*** File DISKDRVE Not Found.  Put File DISKDRVE On This Disk");
+  } else {
+    printErrorLine(console_, ProgramId::kAgeing, failure);
+  }
+  console_.blank();
+  return Step::kOpeningMenu;
+}
+
+AgeingTrialBalance::Step AgeingTrialBalance::startUp() {
+  showStartupScreen(console_, ProgramId::kAgeing);
+  console_.setWidth(80);
+  menuChoice(zorp::openingMenu(console_, ProgramId::kAgeing, true));
+  console_.clear();
+  return Step::kDataDrive;
+}
+
+// Back at the opening menu: two blank lines and the menu without its title.
+AgeingTrialBalance::Step AgeingTrialBalance::showOpeningMenu() {
+  console_.blankLines(2);
+  menuChoice(zorp::openingMenu(console_, ProgramId::kAgeing, false));
+  console_.clear();
+  return Step::kDataDrive;
+}
+
+void AgeingTrialBalance::menuChoice(const std::string& key) {
+  if (key == "M") at(kAgeMainMenu, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
+  if (key == "X") endProgram();
+}
+
+AgeingTrialBalance::Step AgeingTrialBalance::dataDrive() {
+  drive_ = at(kAgeDataDrive, [&] { return readDataDrive(platform_.files); });
+  console_.clear();
+  return Step::kBillingName;
+}
+
+AgeingTrialBalance::Step AgeingTrialBalance::billingName() {
+  name_ = at(kAgeBillingName, [&] { return askBillingCodeFileName(console_, ProgramId::kAgeing); });
+  if (!name_.empty()) return Step::kReport;
+  console_.blank();
+  menuChoice(zorp::openingMenu(console_, ProgramId::kAgeing, false));
+  console_.clear();
+  return Step::kBillingName;
+}
+
+AgeingTrialBalance::Step AgeingTrialBalance::report() {
+  AgeingFile ageing = at(kAgeOpenAgeing, [&] { return AgeingFile(platform_.files, drive_, name_); });
+  AgeingHeader header = at(kAgeOpenAgeing, [&] { return ageing.readHeader(); });
+  if (!AgeingFile::isSetUp(header)) {
+    at(kAgeNotFound, [&] { ageingNotFound(ageing); });
+    return Step::kOpeningMenu;
+  }
+  labels_ = at(kAgeLabels, [&] { return columnLabels(ageing); });
+  Outcome outcome = Outcome::kDone;
+  at(kAgePrintFile, [&] {
+    rewriteTextFile(platform_.files, dataPath(drive_, name_, ".AGG"),
+                    [&](TextWriter& out) { outcome = writeReport(out, ageing, header.slot); });
+  });
+  ageing.close();
+  if (outcome == Outcome::kNoNameFile) nameFileNotFound();
+  if (outcome == Outcome::kUnsorted) {
+    console_.clear();
+    at(kAgeHandOff, [&] {
+      handOffForSorting(console_, platform_.files, platform_.launcher, name_, kHandOffCode);
+    });
+  }
+  if (outcome == Outcome::kDone) done();
+  return Step::kOpeningMenu;
+}
+
+// A missing or not set-up ageing file: a file this open created is deleted
+// again; one that held data is kept (a report never destroys receivables).
+void AgeingTrialBalance::ageingNotFound(AgeingFile& ageing) {
+  bool created = ageing.createdByOpen();
+  ageing.close();
+  if (created) removeIfExists(platform_.files, ageing.path());
+  console_.clear();
+  console_.at15("*** " + drive_ + ":" + name_ + " NOT FOUND ***");
+  console_.at15("Your Files On " + drive_ + " Are:");
+  console_.separator(Sep::kZone);
+  console_.print(" ", Sep::kNone);
+  try {
+    listFiles(console_, platform_.files, drive_, ".AGE");
+  } catch (const Failure&) {
+    endLine(console_);
+    console_.print("  *** THERE ARE NO .AGE FILES ON DRIVE " + drive_ + ":");
+  }
+}
+
+std::array<std::string, kSlots> AgeingTrialBalance::columnLabels(AgeingFile& ageing) {
+  PeriodDates dates = ageing.readDates();
+  std::array<int, kSlots> slots = slotsNewestFirst(ageing.readHeader().slot);
+  std::array<std::string, kSlots> labels;
+  for (int j = 0; j < kSlots; ++j) labels[j] = columnLabel(dates[slots[j] - 1]);
+  return labels;
+}
+
+AgeingTrialBalance::Outcome AgeingTrialBalance::writeReport(TextWriter& out, AgeingFile& ageing,
+                                                            int slot) {
+  TrialBalanceWriter writer(out, labels_);
+  writer.begin();
+  std::string path = NameFile::pathFor(drive_, name_);
+  if (!at(kAgeNameTest, [&] { return nameFileThere(path); })) return Outcome::kNoNameFile;
+  NameFile names = at(kAgeNameTest, [&] { return NameFile(platform_.files, path); });
+  if (names.header().missing()) return Outcome::kNoNameFile;
+  if (names.header().orderFlag != 'S') return Outcome::kUnsorted;
+  at(kAgeReport, [&] { ageClients(names, ageing, slot, writer); });
+  at(kAgeReportEnd, [&] { writer.finish(); });
+  return Outcome::kDone;
+}
+
+// The suite's existence test (open for input); any failure counts as missing.
+bool AgeingTrialBalance::nameFileThere(const std::string& path) {
+  try {
+    return platform_.files.exists(path);
+  } catch (const Failure&) {
+    return false;
+  }
+}
+
+void AgeingTrialBalance::ageClients(NameFile& names, AgeingFile& ageing, int slot,
+                                    TrialBalanceWriter& writer) {
+  int last = names.header().lastRecord;
+  for (int n = 2; n <= last; ++n) {
+    NameRecord name = names.read(n);
+    if (name.ageingRecord < 1) continue;
+    std::optional<ClientAgeing> client = ageClient(ageing.readBalance(name.ageingRecord), slot);
+    if (!client) continue;
+    console_.print("_");
+    console_.clear();
+    console_.at15(name.billingName);
+    writer.addClient(name.billingName, *client);
+  }
+}
+
+void AgeingTrialBalance::nameFileNotFound() {
+  console_.clear();
+  console_.blank();
+  console_.at15("*** " + drive_ + ":" + name_ + ".KEY  NOT FOUND");
+  console_.at15("    YOUR FILES ON " + drive_ + ":  ARE:");
+  console_.blank();
+  console_.separator(Sep::kZone);
+  console_.print(" ", Sep::kNone);
+  try {
+    listFiles(console_, platform_.files, drive_, ".KEY");
+    console_.blank();
+  } catch (const Failure&) {
+    console_.blank();
+    console_.print("***  THERE ARE NO .KEY FILES ON THAT DISK ***");
+    console_.blank();
+  }
+}
+
+void AgeingTrialBalance::done() {
+  console_.clear();
+  console_.blank();
+  console_.separator(Sep::kZone);
+  console_.separator(Sep::kZone);
+  console_.print("*** DONE ***");
+}
+
+}  // namespace zorp

@@ -1,0 +1,3 @@
+#include "ageing/trial_balance.h"
+
+int main(int argc, char** argv) { return zorp::runProgram<zorp::AgeingTrialBalance>(argc, argv); }
