@@ -83,20 +83,22 @@ CodeProgram::Step CodeProgram::start() {
   console_.setWidth(kScreenColumns);
   showStartupScreen(console_, kThisProgram);
   drive_ = at(kCodeReadDrive, [&] { return readDataDrive(platform_.files); });
+  titleDue_ = true;
   return Step::kFunctionMenu;
 }
 
 CodeProgram::Step CodeProgram::functionMenu() {
   changed_ = false;
-  std::string key = at(kCodeFunctionMenu, [&] { return openingMenu(console_, kThisProgram, false); });
+  bool withTitle = titleDue_;
+  titleDue_ = false;
+  std::string key =
+      at(kCodeFunctionMenu, [&] { return openingMenu(console_, kThisProgram, withTitle); });
   if (key == "D") function_ = Function::kDisplay;
   else if (key == "C") function_ = Function::kChange;
   else if (key == "S") function_ = Function::kSetUp;
   else if (key == "M") {
-    console_.clear();
     at(kCodeStartMain, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
   } else if (key == "X") {
-    console_.clear();
     endProgram();
   } else {
     return Step::kFunctionMenu;

@@ -106,6 +106,7 @@ class CodeProgram {
   Platform& platform_;
   Console& console_;
   std::string drive_;
+  bool titleDue_ = false;  // the first function menu after a good start shows the title
   Function function_ = Function::kDisplay;
   std::string name_;
   char version_ = '0';

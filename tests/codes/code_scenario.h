@@ -1,0 +1,60 @@
+#pragma once
+// A ZORPCODE run over a temporary drive root with data drive B and the
+// practice ACME.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "codes/code_program.h"
+#include "codes/code_table.h"
+#include "tests/codes/code_fixtures.h"
+#include "tests/support/test_support.h"
+
+namespace zorp::test {
+
+class CodeScenario : public ::testing::Test {
+ protected:
+  TestBench bench;
+
+  void SetUp() override { bench.drives.setDataDrive('B'); }
+
+  ProgramEnd run(const std::string& keys) {
+    bench.keys.type(keys);
+    return bench.run<CodeProgram>();
+  }
+  void writeTable(char version, const CodeTable& table) {
+    saveCodeTable(*bench.posix, "B", "ACME", version, table);
+  }
+  std::string file(const std::string& name) const { return bench.drives.read('B', name); }
+  bool exists(const std::string& name) const { return bench.drives.exists('B', name); }
+
+  // How many transcript lines equal `line` (right-trimmed).
+  int count(const std::string& line) const {
+    int n = 0;
+    for (std::string seen : bench.transcript()) {
+      while (!seen.empty() && seen.back() == ' ') seen.pop_back();
+      n += seen == line;
+    }
+    return n;
+  }
+  // The index of the first transcript line at or after `from` that starts with
+  // `prefix`, or -1.
+  int find(const std::string& prefix, int from = 0) const {
+    std::vector<std::string> lines = bench.transcript();
+    for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); ++i) {
+      if (lines[i].rfind(prefix, 0) == 0) return i;
+    }
+    return -1;
+  }
+  // The ended run: X at the function menu after everything else.
+  static void expectExit(const ProgramEnd& end) {
+    EXPECT_EQ(end.next, "");
+    EXPECT_EQ(end.status, 0);
+  }
+};
+
+constexpr const char* kNotAcceptable = "              *** NOT ACCEPTABLE ***";
+
+}  // namespace zorp::test
