@@ -1,0 +1,28 @@
+#pragma once
+// Appending whole bill files behind each other into a new bill file, with the
+// entries renumbered for their new records and their narratives copied.
+
+#include <functional>
+
+#include "entry/bill_file.h"
+
+namespace zorp {
+
+// The counters of one merge pass; they run on across all old files.
+struct MergeCounters {
+  int lastEntry = 1;      // last new record that holds an entry (1: none)
+  int lastNarrative = 1;  // last new narrative record used (1: none)
+  int nextEntry = bill::kFirstEntry;
+};
+
+// Appends the entries 2 up to the bill header of `old` to `target`, in their
+// order: a live entry in new record n holds n, an erased one -n; a narrative
+// is copied whole into the next new narrative record, an erased one not at
+// all. `progress` sees each entry before it is copied. The new records are
+// written, then the narrative header and the bill header, so the headers only
+// ever count what was completely written; after a failure `counters` are as
+// they were.
+void appendBillFile(BillFile& target, MergeCounters& counters, BillFile& old,
+                    const std::function<void(const BillEntry&)>& progress);
+
+}  // namespace zorp

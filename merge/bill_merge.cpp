@@ -1,0 +1,201 @@
+#include "merge/bill_merge.h"
+
+#include "frame/drive.h"
+#include "frame/launcher.h"
+#include "frame/screen.h"
+#include "frame/screens.h"
+#include "merge/designation.h"
+
+namespace zorp {
+
+namespace {
+constexpr const char* kDriveNotReady = "*** THAT DRIVE NOT READY/AVAILABLE ***";
+constexpr int kReplyColumn = 17;
+constexpr int kNameCells = 8;
+}  // namespace
+
+BillMerge::BillMerge(Platform& platform) : platform_(platform), console_(platform.console) {}
+
+int BillMerge::run() {
+  console_.setWidth(kScreenColumns);
+  showStartupScreen(console_, ProgramId::kMerge);
+  Step step = Step::kOpeningMenu;
+  for (;;) {
+    try {
+      step = perform(step);
+    } catch (const Failure& failure) {
+      try {
+        step = trap(failure);
+      } catch (const Failure& inTrap) {
+        return reportFailureInTrap(console_, inTrap);
+      }
+    }
+  }
+}
+
+BillMerge::Step BillMerge::perform(Step step) {
+  switch (step) {
+    case Step::kOpeningMenu: return openingMenu();
+    case Step::kDataDrive: return readDriveFile();
+    case Step::kNewFile: return askNewFile();
+    case Step::kOldFile: return askOldFile();
+  }
+  return Step::kOpeningMenu;
+}
+
+BillMerge::Step BillMerge::openingMenu() {
+  closeAll();
+  std::string choice = zorp::openingMenu(console_, ProgramId::kMerge, withTitle_);
+  withTitle_ = false;
+  if (choice == "M") at(kMergeMenuChoice, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
+  if (choice == "X") endProgram();
+  console_.clear();
+  return Step::kDataDrive;
+}
+
+BillMerge::Step BillMerge::readDriveFile() {
+  at(kMergeDataDrive, [&] { readDataDrive(platform_.files); });
+  return Step::kNewFile;
+}
+
+// The drive-and-name template: one cell, a blank and eight cells from column
+// 17; the reply overtypes them. The screen is cleared after the reply.
+std::string BillMerge::readDesignation() {
+  console_.print("", Sep::kZone);
+  console_.print(std::string("  ") + char(kTemplateCell) + " ", Sep::kNone);
+  console_.templateLineAbove(kNameCells, kReplyColumn);
+  std::string reply = console_.readLine();
+  console_.clear();
+  return reply;
+}
+
+BillMerge::Step BillMerge::askNewFile() {
+  console_.blank();
+  console_.print("     On What DISK Drive And Under What FILE NAME Do You");
+  console_.print("       Want To Save Your  NEW  File? ");
+  console_.print("  For Example:  'F:JAN-FEB'   or   'B:3RDQRT'  or  'A:SEMI-ANL'");
+  console_.blank();
+  console_.print("  RETURN  When You Are Done");
+  console_.blank();
+  std::string reply = readDesignation();
+  if (reply.empty()) return Step::kOpeningMenu;
+  DesignationReply checked = checkDesignation(reply);
+  if (!checked.accepted()) {
+    console_.at15(checked.refusal);
+    return Step::kNewFile;
+  }
+  return openNewFile(checked.designation);
+}
+
+// A new file is one that holds no entry: its header reads 0 and its record 2
+// holds no entry saved without a header.
+BillMerge::Step BillMerge::openNewFile(const std::string& designation) {
+  bool inUse = at(kMergeOpenNewFile, [&] {
+    newFile_ = std::make_unique<BillFile>(platform_.files, designation);
+    return newFile_->lastEntry() != 0 || newFile_->exists();
+  });
+  if (inUse) {
+    newFile_->closeAndRemoveCreated();
+    newFile_.reset();
+    console_.blank();
+    console_.print("*** THIS FILE " + designation + " ALREADY IN USE");
+    console_.blank();
+    return Step::kNewFile;
+  }
+  counters_ = MergeCounters{};
+  return Step::kOldFile;
+}
+
+BillMerge::Step BillMerge::askOldFile() {
+  console_.blank();
+  console_.at15("What Is The DISK Drive Letter And The FILE NAME");
+  console_.at15("  Of The  OLD  File You Want To Add To This New File?");
+  console_.blank();
+  console_.at15("   RETURN If You Are Done");
+  console_.blank();
+  std::string reply = readDesignation();
+  if (reply.empty()) return Step::kOpeningMenu;
+  DesignationReply checked = checkDesignation(reply);
+  if (!checked.accepted()) {
+    console_.at15(checked.refusal);
+    return Step::kOldFile;
+  }
+  if (checked.designation == newFile_->designation()) {
+    console_.clear();
+    console_.blank();
+    console_.at15("*** CAN'T ADD NEW FILE TO ITSELF ***");
+    return Step::kOldFile;
+  }
+  return addOldFile(checked.designation);
+}
+
+BillMerge::Step BillMerge::addOldFile(const std::string& designation) {
+  std::unique_ptr<BillFile> old;
+  bool present = at(kMergeOpenOldFile, [&] {
+    old = std::make_unique<BillFile>(platform_.files, designation);
+    return old->exists();
+  });
+  if (!present) return reportMissing(*old);
+  at(kMergeAppend, [&] { append(*old); });
+  at(kMergeCloseOld, [&] { old->closeAndRemoveCreated(); });
+  console_.clear();
+  console_.blank();
+  console_.print("   OK, DONE.  WANT TO DO ANOTHER?");
+  console_.blank();
+  return Step::kOldFile;
+}
+
+void BillMerge::append(BillFile& old) {
+  console_.at15("*** WORKING ***");
+  appendBillFile(*newFile_, counters_, old, [&](const BillEntry& entry) {
+    console_.print("_");
+    console_.clear();
+    console_.at15(entry.name());
+  });
+}
+
+// Only a file that this open created is deleted; one that held bytes but no
+// entry in record 2 is reported the same way and kept.
+BillMerge::Step BillMerge::reportMissing(BillFile& old) {
+  at(kMergeRemoveMissing, [&] { old.closeAndRemoveCreated(); });
+  console_.blank();
+  console_.print("  *** I CAN'T FIND THAT FILE NAME ***");
+  console_.print("Your Files Are:");
+  try {
+    listFiles(console_, platform_.files, driveOf(old.designation()), bill::kBillSuffix);
+    console_.blank();
+  } catch (const Failure&) {
+    console_.blank();
+    console_.print("***  THERE ARE NO .BIL FILES ON THAT DISK ***");
+    console_.blank();
+  }
+  return Step::kOldFile;
+}
+
+BillMerge::Step BillMerge::trap(const Failure& failure) {
+  if (console_.column() != 1) console_.newline();  // a key wait leaves the line open
+  switch (failure.location()) {
+    case kMergeOpenNewFile:
+      newFile_.reset();
+      console_.blank();
+      console_.at15(kDriveNotReady);
+      return Step::kNewFile;
+    case kMergeOpenOldFile:
+      console_.blank();
+      console_.at15(kDriveNotReady);
+      return Step::kOldFile;
+    case kMergeDataDrive:
+      console_.print("*** I CAN'T FIND THE DRIVE NAME FILE.  PRESS 'E' ON MAIN MENU ***");
+      console_.print("    THERE PRESS 'S', SET DRIVE, THEN RETURN HERE.");
+      break;
+    default:
+      printErrorLine(console_, ProgramId::kMerge, failure);
+      break;
+  }
+  closeAll();
+  return Step::kOpeningMenu;
+}
+
+void BillMerge::closeAll() { newFile_.reset(); }
+
+}  // namespace zorp

@@ -1,0 +1,53 @@
+#pragma once
+// ZORPMRG: appends several bill files, one after the other, to a new bill file.
+
+#include <memory>
+#include <string>
+
+#include "entry/bill_file.h"
+#include "frame/errors.h"
+#include "frame/platform.h"
+#include "merge/bill_append.h"
+
+namespace zorp {
+
+// Statement locations of the merge; the trap chooses by them.
+enum MergeLocation : int {
+  kMergeMenuChoice = 10,
+  kMergeDataDrive = 20,
+  kMergeOpenNewFile = 30,
+  kMergeOpenOldFile = 40,
+  kMergeRemoveMissing = 50,
+  kMergeAppend = 60,
+  kMergeCloseOld = 70,
+};
+
+class BillMerge {
+ public:
+  explicit BillMerge(Platform& platform);
+  int run();
+
+ private:
+  enum class Step { kOpeningMenu, kDataDrive, kNewFile, kOldFile };
+
+  Step perform(Step step);
+  Step openingMenu();
+  Step readDriveFile();
+  Step askNewFile();
+  Step askOldFile();
+  Step openNewFile(const std::string& designation);
+  Step addOldFile(const std::string& designation);
+  Step reportMissing(BillFile& old);
+  void append(BillFile& old);
+  std::string readDesignation();
+  Step trap(const Failure& failure);
+  void closeAll();
+
+  Platform& platform_;
+  Console& console_;
+  bool withTitle_ = true;
+  std::unique_ptr<BillFile> newFile_;
+  MergeCounters counters_;
+};
+
+}  // namespace zorp

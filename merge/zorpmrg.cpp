@@ -1,0 +1,3 @@
+#include "merge/bill_merge.h"
+
+int main(int argc, char** argv) { return zorp::runProgram<zorp::BillMerge>(argc, argv); }

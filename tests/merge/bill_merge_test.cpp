@@ -1,0 +1,218 @@
+// ZORPMRG run whole: the merged files byte for byte, the refusals and the
+// reports, and what a failing disk leaves behind.
+
+#include "merge/bill_merge.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/merge/bill_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace zorp::test {
+namespace {
+
+const std::vector<OldEntry> kJan = {
+    {2, "ACME", 7, 2, "83-01-05", 2.5, 100},
+    {3, "BAKER", 65, 0, "99|99|99", 1, 40},
+    {4, "CHARLIE", 1, 3, "83-01-31", -150, -150},
+};
+const std::vector<std::string> kJanLines = {"JAN FIRST", "JAN SECOND"};
+const std::vector<OldEntry> kFeb = {
+    {2, "DELTA", 3, 0, "83-02-01", 1, 10},
+    {3, "ECHO", 4, 2, "83-02-02", 2, 20},
+};
+const std::vector<std::string> kFebLines = {"FEB ONLY"};
+
+class BillMergeTest : public ::testing::Test {
+ protected:
+  TestBench bench;
+
+  void SetUp() override {
+    bench.drives.setDataDrive('A');
+    putOld('A', "JAN", kJan, kJanLines);
+    putOld('A', "FEB", kFeb, kFebLines);
+  }
+  void putOld(char drive, const std::string& name, const std::vector<OldEntry>& entries,
+              const std::vector<std::string>& lines) {
+    bench.drives.write(drive, name + ".BIL", billFile(entries));
+    bench.drives.write(drive, name + ".DSC", narrativeFile(lines));
+  }
+  // RETURN at the opening menu, the new file, the old files, RETURN, X.
+  ProgramEnd merge(const std::string& newFile, const std::vector<std::string>& oldFiles) {
+    bench.keys.type("\r" + newFile + "\r");
+    for (const std::string& old : oldFiles) bench.keys.type(old + "\r");
+    bench.keys.type("\rX");
+    return bench.run<BillMerge>();
+  }
+  std::string file(char drive, const std::string& name) { return bench.drives.read(drive, name); }
+};
+
+TEST_F(BillMergeTest, ThreeThenTwoEntriesGiveRecordsTwoToSix) {
+  ProgramEnd end = merge("B:NEW", {"A:JAN", "A:FEB"});
+  EXPECT_EQ(end.next, "");
+  EXPECT_EQ(end.status, 0);
+  EXPECT_EQ(file('B', "NEW.BIL"), newBillHeader(6) + mergedRecord(kJan[0], 2, 2) +
+                                      mergedRecord(kJan[1], 3, 0) + mergedRecord(kJan[2], 4, 3) +
+                                      mergedRecord(kFeb[0], 5, 0) + mergedRecord(kFeb[1], 6, 4));
+  EXPECT_EQ(file('B', "NEW.DSC"), newNarrativeHeader(4) + narrativeLine("JAN FIRST") +
+                                      narrativeLine("JAN SECOND") + narrativeLine("FEB ONLY"));
+  EXPECT_EQ(file('A', "JAN.BIL"), billFile(kJan));
+  EXPECT_EQ(file('A', "FEB.DSC"), narrativeFile(kFebLines));
+  EXPECT_TRUE(bench.saw("   OK, DONE.  WANT TO DO ANOTHER?"));
+  EXPECT_TRUE(bench.saw("              *** WORKING ***"));
+  EXPECT_TRUE(bench.saw("              CHARLIE"));
+  EXPECT_TRUE(bench.saw("_"));
+}
+
+TEST_F(BillMergeTest, TheScreensOfOneMerge) {
+  merge("B:NEW", {"A:FEB"});
+  const std::vector<std::string> lines = bench.transcript();
+  auto has = [&](const std::string& text) { return bench.saw(text); };
+  EXPECT_TRUE(has("       This Is The Program Used to ADD Several Of Your Data"));
+  EXPECT_TRUE(has("              RETURN  To CONTINUE"));
+  EXPECT_TRUE(has("     On What DISK Drive And Under What FILE NAME Do You"));
+  EXPECT_TRUE(has("       Want To Save Your  NEW  File?"));
+  EXPECT_TRUE(has("  For Example:  'F:JAN-FEB'   or   'B:3RDQRT'  or  'A:SEMI-ANL'"));
+  EXPECT_TRUE(has("  RETURN  When You Are Done"));
+  EXPECT_TRUE(has("                B:NEW" + std::string("\u2591") + "\u2591\u2591\u2591\u2591"));
+  EXPECT_TRUE(has("              What Is The DISK Drive Letter And The FILE NAME"));
+  EXPECT_TRUE(has("                Of The  OLD  File You Want To Add To This New File?"));
+  EXPECT_TRUE(has("                 RETURN If You Are Done"));
+  // The opening menu comes back without its title lines, after a blank line.
+  int titles = 0;
+  for (const std::string& line : lines)
+    if (line == "       This Is The Program Used to ADD Several Of Your Data") ++titles;
+  EXPECT_EQ(titles, 1);
+}
+
+TEST_F(BillMergeTest, ErasedEntriesStayErasedAndErasedNarrativesAreNotCopied) {
+  const std::vector<OldEntry> erased = {
+      {-7, "FOXTROT", 5, -9},
+      {3, "GOLF", 6, 9},
+  };
+  std::vector<std::string> lines(8, "UNUSED");
+  lines[7] = "NINTH RECORD";  // narrative record 9
+  putOld('A', "MAR", erased, lines);
+  merge("B:NEW", {"A:FEB", "A:MAR"});
+  std::string bil = file('B', "NEW.BIL");
+  ASSERT_EQ(bil.size(), 5u * 42);
+  EXPECT_EQ(bil.substr(3 * 42, 42), mergedRecord(erased[0], 4, 0));
+  EXPECT_EQ(bil.substr(3 * 42, 2), int16Bytes(-4));
+  EXPECT_EQ(bil.substr(4 * 42, 42), mergedRecord(erased[1], 5, 3));
+  EXPECT_EQ(file('B', "NEW.DSC"),
+            newNarrativeHeader(3) + narrativeLine("FEB ONLY") + narrativeLine("NINTH RECORD"));
+}
+
+TEST_F(BillMergeTest, TheSameOldFileTwiceAppearsTwice) {
+  merge("B:NEW", {"A:FEB", "a:feb"});
+  EXPECT_EQ(file('B', "NEW.BIL"), newBillHeader(5) + mergedRecord(kFeb[0], 2, 0) +
+                                      mergedRecord(kFeb[1], 3, 2) + mergedRecord(kFeb[0], 4, 0) +
+                                      mergedRecord(kFeb[1], 5, 3));
+  EXPECT_EQ(file('B', "NEW.DSC"),
+            newNarrativeHeader(3) + narrativeLine("FEB ONLY") + narrativeLine("FEB ONLY"));
+}
+
+TEST_F(BillMergeTest, AMissingOldFileIsReportedAndItsEmptyFileDeleted) {
+  merge("B:NEW", {"A:NONE", "B:NONE"});
+  EXPECT_FALSE(bench.drives.exists('A', "NONE.BIL"));
+  EXPECT_FALSE(bench.drives.exists('A', "NONE.DSC"));
+  EXPECT_FALSE(bench.drives.exists('B', "NONE.BIL"));
+  EXPECT_TRUE(bench.saw("  *** I CAN'T FIND THAT FILE NAME ***"));
+  EXPECT_TRUE(bench.saw("Your Files Are:"));
+  EXPECT_TRUE(bench.saw("FEB     .BIL JAN     .BIL"));
+  // Drive B holds only the new file, which has no bytes yet: it is listed too.
+  EXPECT_TRUE(bench.saw("NEW     .BIL"));
+  EXPECT_EQ(file('B', "NEW.BIL"), "");
+}
+
+TEST_F(BillMergeTest, ADriveWithoutBillFilesSaysSo) {
+  bench.drives.drive('C');
+  merge("B:NEW", {"C:NONE"});
+  EXPECT_TRUE(bench.saw("***  THERE ARE NO .BIL FILES ON THAT DISK ***"));
+  EXPECT_FALSE(bench.drives.exists('C', "NONE.BIL"));
+}
+
+TEST_F(BillMergeTest, AnExistingFileWithoutACodeInRecordTwoIsReportedAndKept) {
+  std::vector<OldEntry> noCode = kFeb;
+  noCode[0].code = 0;
+  std::string damaged = billFile(noCode);
+  bench.drives.write('A', "BAD.BIL", damaged);
+  merge("B:NEW", {"A:BAD"});
+  EXPECT_TRUE(bench.saw("  *** I CAN'T FIND THAT FILE NAME ***"));
+  EXPECT_TRUE(bench.saw("BAD     .BIL FEB     .BIL JAN     .BIL"));
+  EXPECT_EQ(file('A', "BAD.BIL"), damaged);
+  EXPECT_FALSE(bench.drives.exists('A', "BAD.DSC"));
+  EXPECT_EQ(file('B', "NEW.BIL"), "");
+}
+
+TEST_F(BillMergeTest, TheNewFileCannotBeAddedToItself) {
+  merge("B:NEW", {"B:NEW", "b:new", "A:FEB"});
+  int refusals = 0;
+  for (const std::string& line : bench.transcript())
+    if (line == "              *** CAN'T ADD NEW FILE TO ITSELF ***") ++refusals;
+  EXPECT_EQ(refusals, 2);
+  EXPECT_EQ(file('B', "NEW.BIL").substr(0, 2), int16Bytes(3));
+}
+
+TEST_F(BillMergeTest, ANewFileThatHoldsEntriesIsInUseAndNeverWritten) {
+  std::string used = billFile(kFeb);
+  bench.drives.write('B', "USED.BIL", used);
+  // Entries saved without a header write: the header reads 0 but record 2 is an entry.
+  std::string unCounted = billFile(kFeb);
+  unCounted[0] = unCounted[1] = 0;
+  bench.drives.write('B', "UNCOUNT.BIL", unCounted);
+  bench.keys.type("\rB:USED\rB:UNCOUNT\r\rX");
+  bench.run<BillMerge>();
+  EXPECT_TRUE(bench.saw("*** THIS FILE B:USED ALREADY IN USE"));
+  EXPECT_TRUE(bench.saw("*** THIS FILE B:UNCOUNT ALREADY IN USE"));
+  EXPECT_EQ(file('B', "USED.BIL"), used);
+  EXPECT_EQ(file('B', "UNCOUNT.BIL"), unCounted);
+  EXPECT_FALSE(bench.drives.exists('B', "USED.DSC"));
+}
+
+TEST_F(BillMergeTest, DesignationsAreCheckedInTheirOrder) {
+  bench.keys.type("\rBNEW\rB:A.B\rB:ABCDEFGHI\rB:\rM:JAN\rB:NEW\r\rX");
+  bench.run<BillMerge>();
+  EXPECT_TRUE(bench.saw("               *** NEED A DRIVE LETTER & A COLON ***"));
+  EXPECT_TRUE(bench.saw("               *** NO PERIODS ***"));
+  EXPECT_TRUE(bench.saw("               *** NAME TOO LONG ***"));
+  EXPECT_TRUE(bench.saw("              *** BAD FILE NAME ***"));
+  EXPECT_TRUE(bench.saw("              *** BAD DRIVE NAME ***"));
+  EXPECT_TRUE(bench.drives.exists('B', "NEW.BIL"));
+}
+
+TEST_F(BillMergeTest, NamesOutsideTheDriveFolderAndMissingDrivesAreNotReady) {
+  bench.keys.type("\rB:../A\rB:X/Y\rK:NEW\rB:NEW\rA:\\JAN\rA:B  C\r\rX");
+  bench.run<BillMerge>();
+  int notReady = 0;
+  for (const std::string& line : bench.transcript())
+    if (line == "              *** THAT DRIVE NOT READY/AVAILABLE ***") ++notReady;
+  EXPECT_EQ(notReady, 4);  // B:X/Y, K:NEW, A:\JAN, A:B  C (a code-0 character)
+  EXPECT_TRUE(bench.saw("               *** NO PERIODS ***"));  // B:../A
+  EXPECT_FALSE(std::filesystem::exists(bench.drives.root() / "Y.BIL"));
+  EXPECT_FALSE(std::filesystem::exists(bench.drives.root() / "JAN.BIL"));
+  EXPECT_EQ(file('A', "JAN.BIL"), billFile(kJan));
+}
+
+TEST_F(BillMergeTest, AMissingDriveFileIsReportedAtTheOpeningMenu) {
+  std::filesystem::remove(bench.drives.file("DISKDRVE"));
+  bench.keys.type("\rX");
+  ProgramEnd end = bench.run<BillMerge>();
+  EXPECT_EQ(end.status, 0);
+  EXPECT_TRUE(bench.saw("*** I CAN'T FIND THE DRIVE NAME FILE.  PRESS 'E' ON MAIN MENU ***"));
+  EXPECT_TRUE(bench.saw("    THERE PRESS 'S', SET DRIVE, THEN RETURN HERE."));
+}
+
+TEST_F(BillMergeTest, MStartsTheMainMenuOrReportsItMissing) {
+  bench.launcher.programs.erase("ZORP");
+  bench.keys.type("MM");
+  ProgramEnd end = bench.run<BillMerge>();
+  EXPECT_TRUE(bench.saw(" *** ERROR #  53  AT LINE #  10"));
+  EXPECT_EQ(end.next, "<script used up>");
+  bench.launcher.programs.insert("ZORP");
+  bench.keys.type("M");
+  EXPECT_EQ(bench.run<BillMerge>().next, "ZORP");
+}
+
+}  // namespace
+}  // namespace zorp::test
