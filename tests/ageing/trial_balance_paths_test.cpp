@@ -1,0 +1,200 @@
+// Scenario tests of ZORPAGE's other paths: missing and not set-up files, the
+// file listings, the program-wide trap, the menus and a failing print file.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ageing/trial_balance.h"
+#include "frame/screens.h"
+#include "tests/ageing/practice.h"
+
+namespace zorp {
+namespace {
+
+using test::ClientSpec;
+using test::PracticeSpec;
+using test::TestBench;
+
+const std::string kCol15(14, ' ');
+const std::string kMenuLine = kCol15 + "RETURN To PROCEED";
+
+int count(const TestBench& bench, const std::string& line) {
+  int n = 0;
+  for (const std::string& seen : bench.transcript()) n += seen == line;
+  return n;
+}
+
+// ZORPAGE's error line for a failure, as the frame prints it.
+std::string errorLine(int code, int location) {
+  test::ScriptedKeyboard keys;
+  Console scratch(keys);
+  printErrorLine(scratch, ProgramId::kAgeing, Failure(code, location));
+  return scratch.screen().trimmedRow(1);
+}
+
+std::vector<std::string> filesOnB(const TestBench& bench) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(bench.drives.root() / "B")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+PracticeSpec onePractice() {
+  PracticeSpec spec;
+  spec.clients.push_back(ClientSpec{"ALPHA", test::byColumns(1, {{{0, 9, 0}, {}, {}, {}}})});
+  return spec;
+}
+
+TEST(TrialBalancePaths, MissingAgeingFileIsDeletedAgainAndTheListingShown) {
+  TestBench bench;
+  test::writePractice(bench, onePractice());
+  std::filesystem::remove(bench.drives.file('B', "ACME.AGE"));
+  bench.drives.write('B', "OTHER.AGE", std::string(96, ' '));
+  bench.keys.type("\rACME\rX");
+  EXPECT_EQ(bench.run<AgeingTrialBalance>().next, "");
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.AGE"));
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.AGG")) << "no print file";
+  EXPECT_TRUE(bench.saw(kCol15 + "*** B:ACME NOT FOUND ***"));
+  EXPECT_TRUE(bench.saw(kCol15 + "Your Files On B Are:"));
+  EXPECT_TRUE(bench.saw(kCol15 + " OTHER   .AGE"));
+  EXPECT_EQ(count(bench, kMenuLine), 2) << "back at the opening menu";
+}
+
+TEST(TrialBalancePaths, NoAgeingFilesOnTheDriveAtAll) {
+  TestBench bench;
+  test::writePractice(bench, onePractice());
+  std::filesystem::remove(bench.drives.file('B', "ACME.AGE"));
+  bench.keys.type("\rACME\rX");
+  bench.run<AgeingTrialBalance>();
+  EXPECT_TRUE(bench.saw("  *** THERE ARE NO .AGE FILES ON DRIVE B:"));
+  EXPECT_EQ(filesOnB(bench), std::vector<std::string>{"ACME.KEY"});
+}
+
+// A report program never destroys receivables: an ageing file that holds data
+// but whose header reads below 3 is reported as not found and kept.
+TEST(TrialBalancePaths, AgeingFileWithDataButNoHeaderIsReportedAndKept) {
+  TestBench bench;
+  test::writePractice(bench, onePractice());
+  std::string bytes = bench.drives.read('B', "ACME.AGE");
+  bytes.replace(0, 8, " 2      ");
+  bench.drives.write('B', "ACME.AGE", bytes);
+  bench.keys.type("\rACME\rX");
+  bench.run<AgeingTrialBalance>();
+  EXPECT_TRUE(bench.saw(kCol15 + "*** B:ACME NOT FOUND ***"));
+  EXPECT_TRUE(bench.saw(kCol15 + " ACME    .AGE"));
+  EXPECT_EQ(bench.drives.read('B', "ACME.AGE"), bytes);
+}
+
+TEST(TrialBalancePaths, MissingNameFileListsTheKeyFilesAndLeavesTheHeading) {
+  TestBench bench;
+  test::writePractice(bench, onePractice());
+  std::filesystem::rename(bench.drives.file('B', "ACME.KEY"), bench.drives.file('B', "ZED.KEY"));
+  bench.keys.type("\rACME\rX");
+  bench.run<AgeingTrialBalance>();
+  EXPECT_TRUE(bench.saw(kCol15 + "*** B:ACME.KEY  NOT FOUND"));
+  EXPECT_TRUE(bench.saw(kCol15 + "    YOUR FILES ON B:  ARE:"));
+  EXPECT_TRUE(bench.saw(kCol15 + " ZED     .KEY"));
+  EXPECT_EQ(test::textLines(bench.drives, "ACME.AGG").size(), 5u) << "the heading only";
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.KEY")) << "the test does not create it";
+  EXPECT_EQ(count(bench, kMenuLine), 2);
+}
+
+TEST(TrialBalancePaths, NoNameFilesOnTheDisk) {
+  TestBench bench;
+  test::writePractice(bench, onePractice());
+  std::filesystem::remove(bench.drives.file('B', "ACME.KEY"));
+  bench.keys.type("\rACME\rX");
+  bench.run<AgeingTrialBalance>();
+  EXPECT_TRUE(bench.saw("***  THERE ARE NO .KEY FILES ON THAT DISK ***"));
+}
+
+TEST(TrialBalancePaths, EmptyNameFileCountsAsMissing) {
+  TestBench bench;
+  test::writePractice(bench, onePractice());
+  bench.drives.write('B', "ACME.KEY", "");
+  bench.keys.type("\rACME\rX");
+  bench.run<AgeingTrialBalance>();
+  EXPECT_TRUE(bench.saw(kCol15 + "*** B:ACME.KEY  NOT FOUND"));
+}
+
+TEST(TrialBalancePaths, MissingDiskDriveGivesItsMessageAndReturnTriesAgain) {
+  TestBench bench;
+  bench.keys.type("\r\rX");
+  EXPECT_EQ(bench.run<AgeingTrialBalance>().next, "");
+  EXPECT_EQ(count(bench, "*** File DISKDRVE Not Found.  Put File DISKDRVE On This Disk"), 2);
+  EXPECT_EQ(count(bench, kMenuLine), 3);
+}
+
+TEST(TrialBalancePaths, EmptyNameReplyShowsTheMenuAndAsksAgain) {
+  TestBench bench;
+  test::writePractice(bench, onePractice());
+  bench.keys.type("\r\r\racme\rX");
+  bench.run<AgeingTrialBalance>();
+  EXPECT_EQ(test::textLines(bench.drives, "ACME.AGG").size(), 5u + 1 + 3);
+  EXPECT_EQ(count(bench, kCol15 + "This Is The Program To Age Your Bills"), 1);
+  EXPECT_EQ(count(bench, kMenuLine), 3);
+}
+
+TEST(TrialBalancePaths, MainMenuKeyStartsZorpOrShowsTheErrorLineWhenItIsMissing) {
+  TestBench bench;
+  bench.keys.type("m");
+  EXPECT_EQ(bench.run<AgeingTrialBalance>().next, "ZORP");
+
+  TestBench missing;
+  missing.launcher.programs.erase("ZORP");
+  missing.keys.type("MX");
+  EXPECT_EQ(missing.run<AgeingTrialBalance>().next, "");
+  EXPECT_TRUE(missing.saw(errorLine(53, kAgeMainMenu)));
+  EXPECT_EQ(errorLine(53, kAgeMainMenu), " *** ERROR NUMBER  53  AT LINE NUMBER:  20  ***");
+}
+
+// A write error in the print file: the error line, the opening menu, the old
+// print file whole; a second report then starts from zero.
+TEST(TrialBalancePaths, PrintFileWriteErrorShowsTheErrorLineAndASecondReportStartsFromZero) {
+  PracticeSpec spec;
+  for (int i = 1; i <= 55; ++i) {
+    spec.clients.push_back(ClientSpec{"C" + std::to_string(100 + i),
+                                      test::byColumns(1, {{{0, 3, 0}, {}, {}, {}}})});
+  }
+  TestBench clean;
+  test::writePractice(clean, spec);
+  clean.keys.type("\rACME\rX");
+  clean.run<AgeingTrialBalance>();
+  const std::string expected = clean.drives.read('B', "ACME.AGG");
+
+  for (int nth : {1, 3, 30, 58}) {
+    TestBench bench;
+    test::writePractice(bench, spec);
+    bench.drives.write('B', "ACME.AGG", "old report");
+    bench.files.failWrite(nth);
+    bench.keys.type("\rACME\r\rACME\rX");
+    EXPECT_EQ(bench.run<AgeingTrialBalance>().next, "") << nth;
+    bool sawError = false;
+    for (const std::string& line : bench.transcript()) {
+      sawError = sawError || line.rfind(" *** ERROR NUMBER  61  AT LINE NUMBER: ", 0) == 0;
+    }
+    EXPECT_TRUE(sawError) << nth;
+    EXPECT_EQ(count(bench, kMenuLine), 3) << nth;
+    EXPECT_EQ(bench.drives.read('B', "ACME.AGG"), expected) << nth;
+    EXPECT_EQ(filesOnB(bench), (std::vector<std::string>{"ACME.AGE", "ACME.AGG", "ACME.KEY"}));
+  }
+}
+
+TEST(TrialBalancePaths, PrintFileWriteErrorKeepsTheOldReport) {
+  TestBench bench;
+  test::writePractice(bench, onePractice());
+  bench.drives.write('B', "ACME.AGG", "old report");
+  bench.files.failWrite(2);
+  bench.keys.type("\rACME\rX");
+  bench.run<AgeingTrialBalance>();
+  EXPECT_EQ(bench.drives.read('B', "ACME.AGG"), "old report");
+}
+
+}  // namespace
+}  // namespace zorp
