@@ -1,0 +1,119 @@
+#include "sort/name_file_sort.h"
+
+#include "address/name_rewrite.h"
+#include "address/name_sort.h"
+#include "frame/files.h"
+#include "frame/launcher.h"
+#include "frame/screens.h"
+
+namespace zorp {
+
+namespace {
+
+constexpr const char* kNoDriveFile = "*** Your File DISKDRVE Not Found On This Disk! ***";
+constexpr const char* kCannotFile = "***  I CAN'T FILE THE FILE I CAME FROM!  ***";
+constexpr const char* kEraseQuestion = "     DID YOU ERASE SOMETHING?";
+constexpr const char* kNewFileWritten = " --- NEW FILE WRITTEN ---";
+// Deleted before the failure messages when the hand-off code is below 2.
+constexpr const char* kDashFile = "-";
+constexpr int kFailedStatus = 1;
+
+}  // namespace
+
+NameFileSort::NameFileSort(Platform& platform)
+    : platform_(platform), console_(platform.console) {}
+
+int NameFileSort::run() {
+  Step step = Step::kStart;
+  for (;;) {
+    try {
+      step = perform(step);
+    } catch (const Failure& failure) {
+      trap(failure);
+    }
+  }
+}
+
+NameFileSort::Step NameFileSort::perform(Step step) {
+  switch (step) {
+    case Step::kStart: return start();
+    case Step::kHandOff: return takeHandOff();
+    case Step::kLoad: return load();
+    case Step::kSort: return sort();
+    case Step::kWrite: return write();
+    case Step::kHandBack: handBack();
+  }
+  return Step::kStart;
+}
+
+NameFileSort::Step NameFileSort::start() {
+  drive_ = at(kReadDrive, [&] { return readDataDrive(platform_.files); });
+  return Step::kHandOff;
+}
+
+NameFileSort::Step NameFileSort::takeHandOff() {
+  handOff_ = at(kReadHandOff, [&] { return readHandOff(platform_.files); });
+  console_.setWidth(80);
+  at(kOpenNameFile, [&] {
+    const std::string path = NameFile::pathFor(drive_, handOff_.name);
+    // A random open would create a missing file: test for it first.
+    if (!platform_.files.exists(path)) throw Failure(err::kFileNotFound, 0, path);
+    names_ = std::make_unique<NameFile>(platform_.files, path);
+    if (names_->header().missing()) throw Failure(err::kFileNotFound, 0, path);
+  });
+  return Step::kLoad;
+}
+
+NameFileSort::Step NameFileSort::load() {
+  at(kLoadTable, [&] { index_.load(*names_); });
+  return Step::kSort;
+}
+
+NameFileSort::Step NameFileSort::sort() {
+  at(kSort, [&] { sortNameIndex(index_, console_, kSortProgramSort); });
+  return Step::kWrite;
+}
+
+NameFileSort::Step NameFileSort::write() {
+  at(kWriteSorted, [&] {
+    rewriteNameFile(platform_.files, *names_, index_.entries(),
+                    NameRewrite{drive_, kSortProgramOldName});
+  });
+  return Step::kHandBack;
+}
+
+void NameFileSort::handBack() {
+  at(kHandBack, [&] {
+    console_.blank();
+    console_.clear();
+    console_.print(kNewFileWritten);
+    const std::string program = handOffProgram(handOff_.code);
+    // FILENAME is kept unless the program can be started.
+    if (!platform_.launcher.available(program)) throw Failure(err::kFileNotFound, 0, program);
+    platform_.files.remove(kHandOffFile);
+    startProgram(platform_.launcher, program);
+  });
+  throw Failure(err::kInternal, kHandBack);  // startProgram does not return
+}
+
+void NameFileSort::trap(const Failure& failure) {
+  if (failure.location() == kReadDrive) {
+    console_.at15(kNoDriveFile);
+    endProgram(kFailedStatus);
+  }
+  try {
+    failed();
+  } catch (const Failure& inTrap) {
+    endProgram(reportFailureInTrap(console_, inTrap));
+  }
+}
+
+void NameFileSort::failed() {
+  if (handOff_.code < 2) removeIfExists(platform_.files, kDashFile);
+  console_.blank();
+  console_.at15(kCannotFile);
+  console_.at15(kEraseQuestion);
+  endProgram(kFailedStatus);
+}
+
+}  // namespace zorp

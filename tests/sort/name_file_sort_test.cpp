@@ -1,0 +1,279 @@
+// Scenario tests of ZORPSORT: the hand-off, the sorted name file, the program
+// started afterwards, and every failure path with nothing lost.
+
+#include "sort/name_file_sort.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "address/name_file.h"
+#include "frame/drive.h"
+#include "tests/address/fixtures.h"
+#include "tests/support/test_support.h"
+
+namespace zorp {
+namespace {
+
+using test::TestBench;
+
+const std::string kCol15(14, ' ');
+const std::string kCannotFile = kCol15 + "***  I CAN'T FILE THE FILE I CAME FROM!  ***";
+const std::string kEraseQuestion = kCol15 + "     DID YOU ERASE SOMETHING?";
+const std::string kNoDriveFile = kCol15 + "*** Your File DISKDRVE Not Found On This Disk! ***";
+const std::string kNewFileWritten = " --- NEW FILE WRITTEN ---";
+const std::string kDeleted(kDeletedMark);
+
+bool onCurrentDrive(const TestBench& bench, const std::string& name) {
+  return std::filesystem::exists(bench.drives.file(name));
+}
+
+// A practice ACME on drive B with the given names (flag "U") and FILENAME.
+void prepare(TestBench& bench, const std::vector<std::string>& names, int code = 1,
+             bool okMark = false) {
+  bench.drives.setDataDrive('B');
+  test::writeNameFile(bench.files, names, okMark);
+  writeHandOff(bench.files, HandOff{"ACME", code});
+}
+
+std::vector<std::string> keys(const std::vector<std::string>& names) {
+  std::vector<std::string> out;
+  for (const std::string& name : names) out.push_back(billingKey(name));
+  return out;
+}
+
+// The failure path: a blank line, then the two lines; no program started,
+// FILENAME kept; the new file reported only when it was written.
+void expectFailureEnd(const TestBench& bench, const ProgramEnd& end, bool newFileWritten = false) {
+  EXPECT_EQ(end.next, "");
+  EXPECT_NE(end.status, 0);
+  const auto lines = bench.transcript();
+  const auto at = std::find(lines.begin(), lines.end(), kCannotFile);
+  ASSERT_NE(at, lines.end()) << bench.console.screen().dump();
+  ASSERT_NE(at, lines.begin());
+  EXPECT_EQ(*(at - 1), "");
+  ASSERT_NE(at + 1, lines.end());
+  EXPECT_EQ(*(at + 1), kEraseQuestion);
+  EXPECT_EQ(bench.saw(kNewFileWritten), newFileWritten);
+  EXPECT_TRUE(onCurrentDrive(bench, "FILENAME"));
+}
+
+TEST(NameFileSort, OneNameIsWrittenBackUnchangedInOrder) {
+  TestBench bench;
+  prepare(bench, {"ADAMS"});
+  const std::string before = bench.drives.read('B', "ACME.KEY");
+  const ProgramEnd end = bench.run<NameFileSort>();
+  EXPECT_EQ(end.next, "ZORPIN");
+  const std::string after = bench.drives.read('B', "ACME.KEY");
+  EXPECT_EQ(after.substr(57), before.substr(57));
+  EXPECT_EQ(after.substr(12, 4), std::string("\x02\x00S ", 4));
+  EXPECT_TRUE(bench.saw(kNewFileWritten));
+  EXPECT_EQ(bench.console.screen().trimmedRow(1), kNewFileWritten) << "on a cleared screen";
+  EXPECT_FALSE(onCurrentDrive(bench, "FILENAME"));
+  EXPECT_FALSE(bench.drives.exists('B', "TMPFLE"));
+  EXPECT_FALSE(bench.drives.exists('B', "ABCABCAB"));
+}
+
+TEST(NameFileSort, ReverseOrderOver100RowsEndsAscendingWithStars) {
+  std::vector<std::string> names;
+  for (int i = 100; i >= 1; --i) names.push_back("CLIENT " + std::to_string(1000 + i));
+  TestBench bench;
+  prepare(bench, names);
+  EXPECT_EQ(bench.run<NameFileSort>().next, "ZORPIN");
+  std::vector<std::string> sorted = keys(names);
+  std::reverse(sorted.begin(), sorted.end());
+  EXPECT_EQ(test::namesInFile(bench.files), sorted);
+  const auto lines = bench.transcript();
+  const bool stars = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return !line.empty() && line.find_first_not_of('*') == std::string::npos;
+  });
+  EXPECT_TRUE(stars) << "a \"*\" for each reordering of the boundary list";
+  EXPECT_FALSE(bench.saw(kCol15 + " --- SORTING ---"));
+}
+
+TEST(NameFileSort, DeletedNamesAreDroppedAndCountedOutOfTheHeader) {
+  TestBench bench;
+  prepare(bench, {"JONES", kDeleted, "~LAST", "ADAMS", kDeleted, "BAKER", kDeleted});
+  bench.run<NameFileSort>();
+  EXPECT_EQ(test::namesInFile(bench.files), keys({"ADAMS", "BAKER", "JONES", "~LAST"}));
+  const std::string file = bench.drives.read('B', "ACME.KEY");
+  EXPECT_EQ(file.size(), 5u * 57);
+  EXPECT_EQ(file.substr(0, 16), " 5" + std::string(10, ' ') + std::string("\x05\x00S ", 4));
+  NameFile names(bench.files, test::kNamePath);
+  EXPECT_EQ(names.read(2).ageingRecord, test::nameRecord("ADAMS", 5).ageingRecord)
+      << "records keep their links";
+}
+
+TEST(NameFileSort, OkMarkIsKeptAndNotGained) {
+  for (bool ok : {true, false}) {
+    TestBench bench;
+    prepare(bench, {"BAKER", "ADAMS"}, 1, ok);
+    bench.run<NameFileSort>();
+    EXPECT_EQ(bench.drives.read('B', "ACME.KEY").substr(20, 2), ok ? "OK" : std::string(2, '\0'));
+  }
+}
+
+TEST(NameFileSort, StartsTheProgramOfTheHandOffCode) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"1", "ZORPIN"},  {"2", "ZORPRPT"}, {"3", "ZORPRPTP"}, {"4", "ZORPAGE"},
+      {"5", "ZORPEDG"}, {"9", "ZORPIN"},  {"3.6", "ZORPAGE"}, {"-4", "ZORPIN"}};
+  for (const auto& [code, program] : cases) {
+    TestBench bench;
+    prepare(bench, {"BAKER", "ADAMS"});
+    bench.drives.write("FILENAME", "ACME\r\n" + code + "\r\n\x1a");
+    EXPECT_EQ(bench.run<NameFileSort>().next, program) << "code " << code;
+    EXPECT_FALSE(onCurrentDrive(bench, "FILENAME"));
+  }
+}
+
+TEST(NameFileSort, NameFileWithoutNamesIsWrittenInOrderAndHandedBack) {
+  TestBench bench;
+  prepare(bench, {});
+  bench.drives.write('B', "ACME.KEY",
+                     "1" + std::string(11, ' ') + std::string("\x01\x00U ", 4) + std::string(41, '\0'));
+  EXPECT_EQ(bench.run<NameFileSort>().next, "ZORPIN");
+  NameFile names(bench.files, test::kNamePath);
+  EXPECT_EQ(names.header().lastRecord, 1);
+  EXPECT_EQ(names.header().orderFlag, 'S');
+}
+
+TEST(NameFileSort, MissingDriveFileEndsWithItsOwnMessage) {
+  TestBench bench;
+  writeHandOff(bench.files, HandOff{"ACME", 1});
+  bench.drives.write("-", "dash");
+  const ProgramEnd end = bench.run<NameFileSort>();
+  EXPECT_EQ(end.next, "");
+  EXPECT_NE(end.status, 0);
+  EXPECT_TRUE(bench.saw(kNoDriveFile));
+  EXPECT_FALSE(bench.saw(kCannotFile));
+  EXPECT_TRUE(onCurrentDrive(bench, "FILENAME"));
+  EXPECT_TRUE(onCurrentDrive(bench, "-"));
+}
+
+TEST(NameFileSort, UnreadableHandOffDeletesTheDashFile) {
+  for (const std::string& contents : {std::string(), std::string("ACME\r\n\x1a")}) {
+    TestBench bench;
+    prepare(bench, {"BAKER", "ADAMS"});
+    const std::string before = bench.drives.read('B', "ACME.KEY");
+    bench.drives.write("FILENAME", contents);
+    bench.drives.write("-", "dash");
+    expectFailureEnd(bench, bench.run<NameFileSort>());
+    EXPECT_FALSE(onCurrentDrive(bench, "-")) << "hand-off code 0";
+    EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), before);
+  }
+}
+
+TEST(NameFileSort, MissingHandOffFileEndsWithTheFailureMessages) {
+  TestBench bench;
+  bench.drives.setDataDrive('B');
+  const ProgramEnd end = bench.run<NameFileSort>();
+  EXPECT_EQ(end.next, "");
+  EXPECT_TRUE(bench.saw(kCannotFile));
+  EXPECT_TRUE(bench.saw(kEraseQuestion));
+}
+
+TEST(NameFileSort, MissingNameFileFailsWithoutCreatingOne) {
+  for (const std::string& header : {std::string("none"), std::string(57, '\0')}) {
+    TestBench bench;
+    prepare(bench, {}, 4);
+    if (header == "none") {
+      std::filesystem::remove(bench.drives.file('B', "ACME.KEY"));
+    } else {
+      bench.drives.write('B', "ACME.KEY", header);  // last record number 0 reads as missing
+    }
+    bench.drives.write("-", "dash");
+    expectFailureEnd(bench, bench.run<NameFileSort>());
+    EXPECT_EQ(bench.drives.exists('B', "ACME.KEY"), header != "none");
+    EXPECT_TRUE(onCurrentDrive(bench, "-")) << "kept for hand-off codes of 2 and more";
+  }
+}
+
+TEST(NameFileSort, NameThatIsNoPlainFileNameNeverReachesOutsideTheDrive) {
+  for (const std::string& name : {std::string("../ACME"), std::string("X/ACME"),
+                                  std::string(".."), std::string("AC\x01ME")}) {
+    TestBench bench;
+    prepare(bench, {"BAKER", "ADAMS"});
+    test::writeNameFile(bench.files, {"BAKER", "ADAMS"}, false, "ACME.KEY");  // current drive
+    const std::string outside = bench.drives.read("ACME.KEY");
+    bench.drives.write("FILENAME", name + "\r\n1\r\n\x1a");
+    expectFailureEnd(bench, bench.run<NameFileSort>());
+    EXPECT_EQ(bench.drives.read("ACME.KEY"), outside) << name;
+    EXPECT_FALSE(onCurrentDrive(bench, "TMPFLE")) << name;
+    EXPECT_FALSE(onCurrentDrive(bench, ".KEY")) << name;
+  }
+}
+
+TEST(NameFileSort, MoreThan500NameRecordsAreRefused) {
+  std::vector<std::string> names;
+  for (int i = 501; i >= 1; --i) names.push_back("N" + std::to_string(i));
+  TestBench bench;
+  prepare(bench, names, 4);
+  const std::string before = bench.drives.read('B', "ACME.KEY");
+  expectFailureEnd(bench, bench.run<NameFileSort>());
+  EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), before);
+}
+
+TEST(NameFileSort, LeftoverIntermediateFileKeepsTheOldNameFile) {
+  TestBench bench;
+  prepare(bench, {"BAKER", "ADAMS"}, 4);
+  const std::string before = bench.drives.read('B', "ACME.KEY");
+  bench.drives.write('B', "ABCABCAB", "left over");
+  expectFailureEnd(bench, bench.run<NameFileSort>());
+  EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), before);
+  EXPECT_EQ(bench.drives.read('B', "ABCABCAB"), "left over");
+}
+
+TEST(NameFileSort, FullDiskWhileWritingKeepsTheOldNameFile) {
+  TestBench bench;
+  prepare(bench, {"BAKER", "ADAMS", "CLARK"}, 4);
+  const std::string before = bench.drives.read('B', "ACME.KEY");
+  bench.files.failWrite(2);
+  expectFailureEnd(bench, bench.run<NameFileSort>());
+  EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), before);
+}
+
+// Fails the second rename: the new file could not take the name file's name.
+class SecondRenameFails : public test::FaultFileSystem {
+ public:
+  using FaultFileSystem::FaultFileSystem;
+  void rename(const std::string& from, const std::string& to) override {
+    if (++renames_ == 2) throw Failure(err::kWriteProtect, 0, from);
+    FaultFileSystem::rename(from, to);
+  }
+
+ private:
+  int renames_ = 0;
+};
+
+TEST(NameFileSort, FailedSecondRenamePutsTheOldNameFileBack) {
+  TestBench bench;
+  prepare(bench, {"BAKER", "ADAMS"}, 4);
+  const std::string before = bench.drives.read('B', "ACME.KEY");
+  SecondRenameFails files(*bench.posix);
+  Platform platform{bench.console, files, bench.printer, bench.launcher, {}};
+  ProgramEnd end;
+  try {
+    NameFileSort(platform).run();
+  } catch (const ProgramEnd& ended) {
+    end = ended;
+  }
+  expectFailureEnd(bench, end);
+  EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), before);
+  EXPECT_FALSE(bench.drives.exists('B', "ABCABCAB"));
+}
+
+TEST(NameFileSort, MissingProgramKeepsFileNameAndTheSortedFile) {
+  TestBench bench;
+  prepare(bench, {"BAKER", "ADAMS"}, 4);
+  bench.launcher.programs.erase("ZORPAGE");
+  bench.drives.write("-", "dash");
+  expectFailureEnd(bench, bench.run<NameFileSort>(), true);
+  EXPECT_EQ(test::namesInFile(bench.files), keys({"ADAMS", "BAKER"}));
+  EXPECT_TRUE(onCurrentDrive(bench, "-"));
+}
+
+}  // namespace
+}  // namespace zorp
