@@ -1,5 +1,7 @@
 #include "subtotals/subtotal_program.h"
 
+#include <utility>
+
 #include "frame/drive.h"
 #include "frame/launcher.h"
 #include "frame/program_id.h"
@@ -52,10 +54,7 @@ SubtotalProgram::Step SubtotalProgram::start() {
   showStartupScreen(console_, kThis);
   console_.setWidth(kScreenColumns);
   drive_ = at(kReadDrive, [&] { return readDataDrive(files_); });
-  console_.blank();
-  console_.at15("This Is The File To Set Up Or Change Your List");
-  console_.at15("Of Subtotal Categories.  This List Is Being Stored");
-  console_.at15("On " + drive_ + ": Under [YOUR FILE NAME]" + kListingSuffix);
+  withTitle_ = true;
   return Step::kMenu;
 }
 
@@ -76,21 +75,15 @@ SubtotalProgram::Step SubtotalProgram::errorLine() {
   return Step::kMenu;
 }
 
+// The menu, with the start-up lines the first time; the key is shown after the screen is cleared.
 SubtotalProgram::Step SubtotalProgram::menu() {
   listingNeeded_ = false;
-  const std::string key = openingMenu(console_, kThis, false);
-  console_.clear();
-  console_.at15(key);
-  if (key == "\r") {
-    console_.blank();
-    return Step::kMenu;
-  }
+  const std::string key = openingMenu(console_, kThis, std::exchange(withTitle_, false), drive_);
   if (key == "M" || key == "X") {
     closeFiles();
     if (key == "X") endProgram();
     at(kStartMain, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
   }
-  if (key != "D" && key != "S" && key != "L") return Step::kMenu;
   choice_ = key;
   return Step::kName;
 }

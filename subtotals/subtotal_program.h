@@ -88,6 +88,7 @@ class SubtotalProgram {
   std::string name_;
   std::string choice_;          // the menu letter: D, S or L
   bool listingNeeded_ = false;  // the listing is written at the end step
+  bool withTitle_ = false;      // the next menu shows the start-up lines
   std::string lastReply_;       // the last line reply of the set-up
   std::optional<CategoryFile> categories_;
   std::optional<Failure> failure_;  // the failure the trap saved

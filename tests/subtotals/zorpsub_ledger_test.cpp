@@ -1,0 +1,172 @@
+// ZORPSUB: the ledger card headings, their limit and the old card data.
+
+#include "address/name_file.h"
+#include "subtotals/ledger_files.h"
+#include "tests/subtotals/zorpsub_fixture.h"
+
+namespace zorp::test {
+namespace {
+
+const Category kNoForward = newBalanceForwardCategory();
+const Category kForward{"NEW BALANCE FORWARD", 0.015, "FINANCE CHARGE"};
+constexpr const char* kCreate = "L" "ACME\r" "Y";  // then RETURN at the completion screen
+
+std::vector<Category> plainCategories(int n) {
+  std::vector<Category> list;
+  for (int k = 1; k <= n; ++k) list.push_back({"FEES " + std::to_string(k), 0, kCategoryAvailable});
+  return list;
+}
+
+class LedgerTest : public ZorpsubTest {
+ protected:
+  void SetUp() override {
+    ZorpsubTest::SetUp();
+    writeListing();
+  }
+  void writeNameFileWithOk() {
+    NameFile names(bench.files, NameFile::pathFor("B", "ACME"));
+    names.create();
+    names.writeHeader(NameHeader{1, 1, 'S', true});
+  }
+  std::string heading(int r) const { return file("ACME.HDR").substr((r - 1) * 12, 12); }
+  std::string summary(int offset, int width) const { return file("ACME.SUM").substr(offset, width); }
+  std::string descriptor(int c) const { return summary(28 + (c - 1) * 8, 8); }
+};
+
+TEST_F(LedgerTest, HeadingAndSummaryFilesByteForByte) {
+  writeNameFileWithOk();
+  writeCategories({{"OFFICE SUPPLIES AND POSTAGE", 0.06, "+ SALES TAXES:"},
+                   availableCategory(),
+                   {"FEES", 0, kCategoryAvailable},
+                   {"category unused", 0.5, "NOT SHOWN"},
+                   {"Category Five", 0, kCategoryAvailable}},
+                  kForward);
+  expectExit(run(std::string(kCreate) + "\r" "X"));
+
+  std::string hdr;
+  for (const char* line : {"OFFICE", "SUPPLIES", "+ SALES", "TAXES:", "FEES", "", "Category",
+                           "Five", "FINANCE", "CHARGE"}) {
+    hdr += pad(line, 12);
+  }
+  hdr += std::string(12 * 12, '\0') + pad("HERE", 12);
+  EXPECT_EQ(file("ACME.HDR"), hdr);
+
+  std::string sum = "||||||||.|||" + pad(" 1", 8) + pad(" 4", 8);
+  for (const char* d : {" 1, 1", " 1, 2", " 3, 1", " 5, 1", " 10, 2", "STOP"}) sum += pad(d, 8);
+  sum += std::string(112 - sum.size(), '\0') + std::string("\x01\x00", 2);
+  EXPECT_EQ(file("ACME.SUM"), sum);
+
+  EXPECT_EQ(file("ACME.KEY").substr(20, 2), "  ");  // the OK mark cleared
+  EXPECT_TRUE(bench.saw("                            -- Ledger Card Headings Created --"));
+  EXPECT_TRUE(bench.saw("              OFFICE       SUPPLIES"));
+  EXPECT_TRUE(bench.saw("              Category     Five"));
+  EXPECT_FALSE(bench.saw("              FINANCE      CHARGE"));
+  EXPECT_FALSE(bench.saw("   Saving Your List As B:ACME.LST"));  // the list was not changed
+}
+
+TEST_F(LedgerTest, NineColumnsWithoutFinanceChargeCountNegative) {
+  writeCategories(plainCategories(9));
+  expectExit(run(std::string(kCreate) + "\r" "X"));
+  EXPECT_EQ(heading(17), pad("FEES", 12));
+  EXPECT_EQ(heading(18), pad("9", 12));
+  EXPECT_EQ(heading(19), std::string(12, '\0'));
+  EXPECT_EQ(heading(23), pad("HERE", 12));
+  EXPECT_EQ(summary(20, 8), pad("-9", 8));
+  EXPECT_EQ(descriptor(9), pad(" 9, 1", 8));
+  EXPECT_EQ(descriptor(10), pad("STOP", 8));
+}
+
+TEST_F(LedgerTest, TenColumnsFitWithTheFinanceChargeInRecordsTwentyOneAndTwentyTwo) {
+  auto list = plainCategories(9);
+  list[4].multiplier = 0.5;
+  list[4].result = "HALF OF IT";
+  writeCategories(list, kForward);
+  expectExit(run(std::string(kCreate) + "\r" "X"));
+  EXPECT_EQ(heading(11), pad("HALF", 12));
+  EXPECT_EQ(heading(12), pad("OF IT", 12));
+  EXPECT_EQ(heading(20), pad("9", 12));
+  EXPECT_EQ(heading(21), pad("FINANCE", 12));
+  EXPECT_EQ(heading(22), pad("CHARGE", 12));
+  EXPECT_EQ(summary(20, 8), pad(" 10", 8));
+  EXPECT_EQ(descriptor(6), pad(" 5, 2", 8));
+  EXPECT_EQ(descriptor(10), pad(" 9, 1", 8));
+  EXPECT_EQ(summary(108, 4), std::string(4, '\0'));  // no descriptor for the finance charge
+  EXPECT_EQ(count("              FEES         9"), 1);
+  EXPECT_FALSE(bench.saw("              FINANCE      CHARGE"));
+}
+
+TEST_F(LedgerTest, ElevenColumnsStopAtTheLimitAndLeaveNoCardFiles) {
+  auto list = plainCategories(9);
+  list[0].multiplier = 2;
+  list[8].multiplier = 3;
+  writeCategories(list);
+  bench.drives.write('B', "ACME.HDR", std::string(12 * 23, 'h'));  // an older heading file
+  expectExit(run(std::string(kCreate) + "\r" "X"));
+  EXPECT_TRUE(bench.saw("              *** YOU HAVE TOO MANY SUBTOTAL CATEGORIES (10 MAX)  ***"));
+  EXPECT_TRUE(bench.saw("                  HAVING MR. ZORP MAKE YOUR LEDGER CARDS"));
+  EXPECT_TRUE(bench.saw("              Press RETURN To Continue"));
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.HDR"));
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.SUM"));
+  EXPECT_FALSE(bench.saw("                            -- Ledger Card Headings Created --"));
+}
+
+TEST_F(LedgerTest, NoColumnsGiveACountOfZero) {
+  for (const Category& forward : {kNoForward, kForward}) {
+    writeCategories({}, forward);
+    std::filesystem::remove(bench.drives.file('B', "ACME.SUM"));
+    expectExit(run(std::string(kCreate) + "\r" "X"));
+    EXPECT_EQ(summary(20, 8), pad(" 0", 8));
+    EXPECT_EQ(descriptor(1), forward.derives() ? pad(" 10, 2", 8) : std::string(8, '\0'));
+  }
+}
+
+TEST_F(LedgerTest, OldCardDataAreDeletedOnlyAfterTheWarning) {
+  writeNameFileWithOk();
+  writeCategories(plainCategories(1));
+  const std::string oldCards(114 * 3, 'c');
+  bench.drives.write('B', "ACME.SUM", oldCards);
+  expectExit(run("L" "ACME\r" "Y" "x" "q" "L" "ACME\r" "Y" "\r" "X"));
+  EXPECT_EQ(count("              *** WARNING - LEDGER CARD FILE EXISTS! ***"), 3);
+  EXPECT_TRUE(bench.saw("                  LEDGER CARD DATA ON YOUR FILE B:ACME.SUM"));
+  EXPECT_EQ(file("ACME.SUM"), oldCards);
+  EXPECT_EQ(file("ACME.KEY").substr(20, 2), "OK");
+
+  expectExit(run("L" "ACME\r" "Y" "D" "\r" "X"));
+  EXPECT_EQ(file("ACME.SUM").size(), 114u);
+  EXPECT_EQ(summary(20, 8), pad("-1", 8));
+  EXPECT_EQ(file("ACME.KEY").substr(20, 2), "  ");
+}
+
+TEST_F(LedgerTest, AMissingOrUnwritableNameFileIsPassedOver) {
+  writeCategories(plainCategories(2));
+  expectExit(run(std::string(kCreate) + "\r" "X"));
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.KEY"));
+  EXPECT_EQ(summary(20, 8), pad("-2", 8));
+
+  writeNameFileWithOk();
+  std::filesystem::remove(bench.drives.file('B', "ACME.SUM"));
+  bench.files.failOpen(".KEY", 70);
+  expectExit(run(std::string(kCreate) + "\r" "X"));
+  EXPECT_EQ(summary(20, 8), pad("-2", 8));
+  EXPECT_EQ(file("ACME.KEY").substr(20, 2), "OK");
+}
+
+TEST_F(LedgerTest, AFailureWhileCreatingLeavesNoHalfMadeFormat) {
+  writeCategories(plainCategories(3));
+  bench.files.failWrite(3, 61);
+  expectExit(run(std::string(kCreate) + "X"));
+  EXPECT_TRUE(bench.saw("              *** ERROR #  61  AT LINE #  840  ***:"));
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.HDR"));
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.SUM"));
+}
+
+TEST_F(LedgerTest, TheQuestionLeadsToTheMenuOrTheEndStep) {
+  writeCategories(plainCategories(1));
+  expectExit(run("L" "ACME\r" "?" "n" "D" "ACME\r" "1" "\r" "\r" "\r" "X"));
+  EXPECT_EQ(count("              Create/Re-Create Ledger Card Headings? Y/N"), 3);
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.SUM"));
+  EXPECT_EQ(file("ACME.LST"), "old listing\r\n\x1a");  // RETURN leaves the listing alone
+}
+
+}  // namespace
+}  // namespace zorp::test
