@@ -92,21 +92,19 @@ MainMenu::Step MainMenu::start() {
 
 // The title and the menu lines; below what is on the screen unless clearFirst.
 MainMenu::Step MainMenu::showMenu(bool clearFirst) {
-  at(kShowMenu, [&] {
-    if (clearFirst) console_.clear();
-    console_.at15(kTitle);
-    console_.blank();
-    for (const Choice& choice : kChoices) console_.at15(choice.line);
-    console_.at15(kSetUpLine);
-    console_.at15(kExitLine);
-    console_.blankLines(2);
-  });
+  if (clearFirst) console_.clear();
+  console_.at15(kTitle);
+  console_.blank();
+  for (const Choice& choice : kChoices) console_.at15(choice.line);
+  console_.at15(kSetUpLine);
+  console_.at15(kExitLine);
+  console_.blankLines(2);
   return Step::kChoose;
 }
 
 // One key: a program, the set-up choices or the end; RETURN and other keys redraw.
 MainMenu::Step MainMenu::choose() {
-  const std::string pressed = at(kChooseProgram, [&] { return key(); });
+  const std::string pressed = key();
   if (const Choice* choice = findChoice(pressed)) {
     console_.clear();
     at(kStartProgram, [&] { startProgram(platform_.launcher, choice->program); });
@@ -120,22 +118,20 @@ MainMenu::Step MainMenu::choose() {
 }
 
 MainMenu::Step MainMenu::showSetUp() {
-  at(kShowSetUp, [&] {
-    console_.clear();
-    console_.blank();
-    console_.at15(kSetUpTitle);
-    console_.blank();
-    console_.at15(kDriveInUse + dataDriveShown());
-    console_.blank();
-    console_.at15(kSetDriveLine);
-    console_.at15(kBackLine);
-    console_.blankLines(2);
-  });
+  console_.clear();
+  console_.blank();
+  console_.at15(kSetUpTitle);
+  console_.blank();
+  console_.at15(kDriveInUse + dataDriveShown());
+  console_.blank();
+  console_.at15(kSetDriveLine);
+  console_.at15(kBackLine);
+  console_.blankLines(2);
   return Step::kChooseSetUp;
 }
 
 MainMenu::Step MainMenu::chooseSetUp() {
-  const std::string pressed = at(kChooseSetUp, [&] { return key(); });
+  const std::string pressed = key();
   if (pressed == kReturn) return Step::kMenu;
   if (pressed == "S") return Step::kAskDrive;
   return Step::kSetUp;
@@ -143,12 +139,10 @@ MainMenu::Step MainMenu::chooseSetUp() {
 
 // The drive letter as one key; RETURN keeps the drive, a key outside A..L is refused.
 MainMenu::Step MainMenu::askDrive() {
-  const std::string pressed = at(kAskDrive, [&] {
-    console_.newline();
-    console_.at15(kAskDriveLine);
-    console_.at15(kKeepDriveLine);
-    return key();
-  });
+  console_.newline();
+  console_.at15(kAskDriveLine);
+  console_.at15(kKeepDriveLine);
+  const std::string pressed = key();
   if (pressed == kReturn) return Step::kSetUp;
   if (isDriveLetter(pressed)) return setDrive(pressed[0]);
   console_.newline();

@@ -14,14 +14,9 @@ class MainMenu {
   explicit MainMenu(Platform& platform);
   int run();
 
-  // Statement locations of the steps a failure is reported for.
+  // Statement locations of the steps that can fail.
   enum Location {
-    kShowMenu = 100,
-    kChooseProgram = 110,
     kStartProgram = 120,
-    kShowSetUp = 200,
-    kChooseSetUp = 210,
-    kAskDrive = 300,
     kCreateDriveFolder = 310,
     kWriteDriveFile = 320,
   };

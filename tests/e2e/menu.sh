@@ -22,10 +22,10 @@ fail() {
   exit 1
 }
 screen() { tmux -L "$sock" capture-pane -p -t "$session"; }
-# Waits until a screen line equals $1 (trailing blanks dropped).
+# Waits until a screen line equals $1 (trailing blanks dropped), $2 tenths of a second at most.
 wait_line() {
   local i
-  for i in $(seq 1 100); do
+  for i in $(seq 1 "${2:-100}"); do
     screen | sed 's/ *$//' | grep -qxF -- "$1" && return 0
     sleep 0.1
   done
@@ -48,8 +48,9 @@ exec sleep 600
 EOF
 tmux -L "$sock" -f /dev/null new-session -d -s "$session" -x 80 -y 25 "bash $work/pane.sh"
 
-# First use: the practice is prepared and the menu shows all its lines.
-wait_line "$menu_title"
+# First use: the practice is prepared and the menu shows all its lines
+# (scripts/run may have a build to bring up to date first).
+wait_line "$menu_title" 1200
 for line in "I  To ENTER Your Billing Data" "A  To Keep Your Client ADDRESSES" \
             "C  To Set Your Billing CODES & Rates" "S  To Set Your SUBTOTAL Categories" \
             "G  To AGE Your Bills" "F  To Merge Several Bill FILES Into One" \
