@@ -1,0 +1,103 @@
+// A merge whose writes fail: the trap reports it, the old files stay as they
+// were and the new file's headers count only what was completely written.
+
+#include <gtest/gtest.h>
+
+#include "merge/bill_merge.h"
+#include "tests/merge/bill_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace zorp::test {
+namespace {
+
+const std::vector<OldEntry> kJan = {
+    {2, "ACME", 7, 2}, {3, "BAKER", 65, 0}, {-4, "CHARLIE", 1, 3}};
+const std::vector<std::string> kJanLines = {"JAN FIRST", "JAN SECOND"};
+const std::vector<OldEntry> kFeb = {{2, "DELTA", 3, 2}, {3, "ECHO", 4, 3}};
+const std::vector<std::string> kFebLines = {"FEB FIRST", "FEB SECOND"};
+
+// The complete merge of JAN then FEB.
+const std::vector<std::string> kRecords = {
+    mergedRecord(kJan[0], 2, 2), mergedRecord(kJan[1], 3, 0), mergedRecord(kJan[2], 4, 3),
+    mergedRecord(kFeb[0], 5, 4), mergedRecord(kFeb[1], 6, 5)};
+const std::vector<std::string> kLines = {"JAN FIRST", "JAN SECOND", "FEB FIRST", "FEB SECOND"};
+const int kNarrativesUpTo[] = {0, 1, 2, 3, 3, 5, 5};  // last narrative record of entries up to n
+
+void prepare(TestBench& bench) {
+  bench.drives.setDataDrive('A');
+  bench.drives.write('A', "JAN.BIL", billFile(kJan));
+  bench.drives.write('A', "JAN.DSC", narrativeFile(kJanLines));
+  bench.drives.write('A', "FEB.BIL", billFile(kFeb));
+  bench.drives.write('A', "FEB.DSC", narrativeFile(kFebLines));
+}
+
+int header(const std::string& bytes) {
+  if (bytes.size() < 2) return 0;
+  return static_cast<std::int16_t>(static_cast<unsigned char>(bytes[0]) |
+                                   (static_cast<unsigned char>(bytes[1]) << 8));
+}
+
+// Whatever failed: the old files whole, and everything the headers count as it should be.
+void expectSound(TestBench& bench, const std::string& what) {
+  SCOPED_TRACE(what);
+  EXPECT_EQ(bench.drives.read('A', "JAN.BIL"), billFile(kJan));
+  EXPECT_EQ(bench.drives.read('A', "JAN.DSC"), narrativeFile(kJanLines));
+  EXPECT_EQ(bench.drives.read('A', "FEB.BIL"), billFile(kFeb));
+  EXPECT_EQ(bench.drives.read('A', "FEB.DSC"), narrativeFile(kFebLines));
+  std::string bil = bench.drives.read('B', "NEW.BIL");
+  std::string dsc = bench.drives.read('B', "NEW.DSC");
+  int last = header(bil);
+  ASSERT_TRUE(last == 0 || last == 4 || last == 6) << "header " << last;
+  if (last == 0) return;
+  for (int n = 2; n <= last; ++n) EXPECT_EQ(bil.substr(std::size_t(n - 1) * 42, 42), kRecords[n - 2]);
+  int lastLine = header(dsc);
+  ASSERT_GE(lastLine, kNarrativesUpTo[last]);
+  for (int k = 2; k <= kNarrativesUpTo[last]; ++k)
+    EXPECT_EQ(dsc.substr(std::size_t(k - 1) * 64, 64), narrativeLine(kLines[k - 2]));
+}
+
+void runMerge(TestBench& bench) {
+  bench.keys.type("\rB:NEW\rA:JAN\rA:FEB\r\rX");
+  bench.run<BillMerge>();
+}
+
+TEST(BillMergeFaultTest, AFullDiskDuringTheSecondFileKeepsTheFirst) {
+  TestBench bench;
+  prepare(bench);
+  // The first old file's records and headers: 2 narratives, 3 entries, 2 headers.
+  bench.files.diskFullAfter(2 * 64 + 3 * 42 + 64 + 42 + 30);
+  runMerge(bench);
+  EXPECT_TRUE(bench.saw(" *** ERROR #  61  AT LINE #  60"));
+  EXPECT_EQ(header(bench.drives.read('B', "NEW.BIL")), 4);
+  EXPECT_EQ(header(bench.drives.read('B', "NEW.DSC")), 3);
+  expectSound(bench, "disk full in FEB");
+}
+
+TEST(BillMergeFaultTest, EveryFailingWriteLeavesSoundFiles) {
+  for (int nth = 1;; ++nth) {
+    TestBench bench;
+    prepare(bench);
+    bench.files.failWrite(nth, 57);
+    runMerge(bench);
+    expectSound(bench, "write " + std::to_string(nth) + " fails");
+    if (!bench.saw(" *** ERROR #  57  AT LINE #  60")) {
+      EXPECT_EQ(header(bench.drives.read('B', "NEW.BIL")), 6);
+      EXPECT_GT(nth, 4);
+      break;
+    }
+    ASSERT_LT(nth, 50) << "the merge never completed";
+  }
+}
+
+TEST(BillMergeFaultTest, TheDiskFillingAtAnyByteLeavesSoundFiles) {
+  for (long bytes = 0; bytes <= 800; bytes += 10) {
+    TestBench bench;
+    prepare(bench);
+    bench.files.diskFullAfter(bytes);
+    runMerge(bench);
+    expectSound(bench, "disk full after " + std::to_string(bytes) + " bytes");
+  }
+}
+
+}  // namespace
+}  // namespace zorp::test
