@@ -162,36 +162,43 @@ void SubtotalProgram::changeEntry(int n) {
       console_.clear();
       console_.at15("*** NBF MAY NOT BE CHANGED ***");
       console_.blank();
-      continue;
-    }
-    console_.print("  What's The New Entry?  ");
-    console_.blank();
-    template30();
-    const std::string reply = console_.readLine();
-    if (reply.empty()) {
+    } else if (changeField(key, category, multiplier)) {
+      categories_->write(n, category);
       console_.clear();
-      continue;
     }
-    if (reply.size() > kMaxText) {
-      tooLong();
-      continue;
-    }
-    if (key == "M") {
-      const double value = textToNumber(reply);
-      if (!acceptableMultiplier(value)) {
-        console_.blank();
-        console_.at15("*** NOT ACCEPTABLE ***");
-        continue;
-      }
-      category.multiplier = value;
-      multiplier = reply;
-    } else {
-      (key == "S" ? category.description : category.result) = reply;
-    }
-    categories_->write(n, category);
-    console_.clear();
   }
   console_.clear();
+}
+
+// Asks for the new entry of field S, M or R; false when nothing changes. The
+// multiplier text shows the reply as typed.
+bool SubtotalProgram::changeField(const std::string& key, Category& category,
+                                  std::string& multiplier) {
+  console_.print("  What's The New Entry?  ");
+  console_.blank();
+  template30();
+  const std::string reply = console_.readLine();
+  if (reply.empty()) {
+    console_.clear();
+    return false;
+  }
+  if (reply.size() > kMaxText) {
+    tooLong();
+    return false;
+  }
+  if (key != "M") {
+    (key == "S" ? category.description : category.result) = reply;
+    return true;
+  }
+  const double value = textToNumber(reply);  // letters give 0
+  if (!acceptableMultiplier(value)) {
+    console_.blank();
+    console_.at15("*** NOT ACCEPTABLE ***");
+    return false;
+  }
+  category.multiplier = value;
+  multiplier = reply;
+  return true;
 }
 
 void SubtotalProgram::showChangeScreen(int n, const Category& category,

@@ -49,6 +49,45 @@ void columnAt29(Console& console, const std::string& text) {
 
 void pressReturn(Console& console) { console.readLine(); }
 
+// Writes the heading lines and descriptors of the columns in turn; h counts the heading records.
+class HeadingWriter {
+ public:
+  HeadingWriter(FileSystem& fs, const std::string& drive, const std::string& name)
+      : headings(fs, drive, name), summary(fs, drive, name) {}
+  // True when one more heading record would pass the limit.
+  bool full() const { return h_ + 1 > kMaxHeadingRecords; }
+  void add(const Column& column) {
+    const auto [first, second] = splitHeading(column.text);
+    headings.writeLine(++h_, first);
+    headings.writeLine(++h_, second);
+    if (h_ <= kMaxHeadingRecords) summary.setDescriptor(h_ / 2, column.category, column.kind);
+  }
+  int records() const { return h_; }
+  void close() {
+    headings.close();
+    summary.close();
+  }
+
+  HeadingFile headings;
+  SummaryFile summary;
+
+ private:
+  int h_ = 0;
+};
+
+// The completion screen: the heading lines of the category columns.
+void showCreatedHeadings(Console& console, HeadingFile& headings, int columns) {
+  console.blank();
+  columnAt29(console, "-- Ledger Card Headings Created --");
+  for (int c = 1; c <= columns; ++c) {
+    console.at15(headings.readLine(2 * c - 1) + " " + headings.readLine(2 * c));
+  }
+  console.blank();
+  columnAt29(console, "Press RETURN To Continue");
+  pressReturn(console);
+  console.clear();
+}
+
 void tooManyCategories(Console& console) {
   console.blank();
   console.at15("*** YOU HAVE TOO MANY SUBTOTAL CATEGORIES (10 MAX)  ***");
@@ -137,41 +176,23 @@ void SubtotalProgram::clearOkMark() {
 SubtotalProgram::Step SubtotalProgram::buildHeadings() {
   const std::vector<Column> columns = categoryColumns(*categories_);
   const Category forward = categories_->read(kNewBalanceForward);
-  {
-    HeadingFile headings(files_, drive_, name_);
-    SummaryFile summary(files_, drive_, name_);
-    int h = 0;
-    auto store = [&](const Column& column) {
-      const auto [first, second] = splitHeading(column.text);
-      headings.writeLine(++h, first);
-      headings.writeLine(++h, second);
-      if (h <= kMaxHeadingRecords) summary.setDescriptor(h / 2, column.category, column.kind);
-    };
-    for (const Column& column : columns) {
-      if (h + 1 > kMaxHeadingRecords) {
-        tooManyCategories(console_);
-        headings.close();
-        summary.close();
-        deleteCardFiles();
-        console_.clear();
-        return Step::kEnd;
-      }
-      store(column);
+  HeadingWriter writer(files_, drive_, name_);
+  for (const Column& column : columns) {
+    if (writer.full()) {  // a category column beyond the tenth
+      tooManyCategories(console_);
+      writer.close();
+      deleteCardFiles();
+      console_.clear();
+      return Step::kEnd;
     }
-    if (forward.derives()) store({forward.result, kNewBalanceForward, ColumnKind::kDerived});
-    headings.writeEndMark();
-    const int count = h / 2 - (forward.derives() ? 1 : 0);
-    console_.blank();
-    columnAt29(console_, "-- Ledger Card Headings Created --");
-    for (int c = 1; c <= count; ++c) {
-      console_.at15(headings.readLine(2 * c - 1) + " " + headings.readLine(2 * c));
-    }
-    console_.blank();
-    columnAt29(console_, "Press RETURN To Continue");
-    pressReturn(console_);
-    console_.clear();
-    at(kCompleteHeadings, [&] { summary.writeFormat(forward.derives() ? count : -count); });
+    writer.add(column);
   }
+  // The finance charge column is not held to the limit.
+  if (forward.derives()) writer.add({forward.result, kNewBalanceForward, ColumnKind::kDerived});
+  writer.headings.writeEndMark();
+  const int count = writer.records() / 2 - (forward.derives() ? 1 : 0);
+  showCreatedHeadings(console_, writer.headings, count);
+  at(kCompleteHeadings, [&] { writer.summary.writeFormat(forward.derives() ? count : -count); });
   return Step::kEnd;
 }
 

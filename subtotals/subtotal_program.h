@@ -65,6 +65,7 @@ class SubtotalProgram {
   void showList();
   int pickEntry();
   void changeEntry(int n);
+  bool changeField(const std::string& key, Category& category, std::string& multiplier);
   void showChangeScreen(int n, const Category& category, const std::string& multiplier);
   std::string changeKey();
   Step endStep();
