@@ -1,18 +1,16 @@
 #include "address/address_file.h"
 
+#include <algorithm>
+
 #include "address/name_file.h"
 #include "frame/drive.h"
 #include "frame/numbers.h"
 
 namespace zorp {
 
-namespace {
-
-int readDecimal(const Record& raw, TextField field) {
-  return roundToInt(textToNumber(raw.get(field)));
+int decimalFieldValue(const Record& raw, TextField field) {
+  return roundToInt(std::clamp(textToNumber(raw.get(field)), -32768.0, 32767.0));
 }
-
-}  // namespace
 
 AddressRecord AddressRecord::decode(const Record& raw) {
   AddressRecord record;
@@ -55,8 +53,8 @@ void AddressFile::create() {
 
 AddressHeader AddressFile::readHeader() {
   Record raw = file_.read(1);
-  return AddressHeader{readDecimal(raw, address_layout::kLastRecord),
-                       readDecimal(raw, address_layout::kInUse)};
+  return AddressHeader{decimalFieldValue(raw, address_layout::kLastRecord),
+                       decimalFieldValue(raw, address_layout::kInUse)};
 }
 
 void AddressFile::writeHeader(const AddressHeader& header) {

@@ -24,6 +24,10 @@ constexpr TextField kInUse{28, 25};
 constexpr TextField kUnused[3] = {{53, 25}, {78, 25}, {103, 25}};
 }  // namespace address_layout
 
+// The number at the start of a decimal text field, rounded; a field with no
+// number reads as 0 and one beyond the 2-byte range is held at its limit.
+int decimalFieldValue(const Record& raw, TextField field);
+
 // One address record. Lines are kept with their padding (28 bytes for line 1,
 // 25 for the others), so a record read and written back is unchanged.
 struct AddressRecord {

@@ -70,7 +70,7 @@ void NameFile::create() {
 
 const NameHeader& NameFile::readHeader() {
   const Record raw = file_.read(1);
-  header_.namesInUse = roundToInt(textToNumber(raw.get(nl::kNamesInUse)));
+  header_.namesInUse = decimalFieldValue(raw, nl::kNamesInUse);
   header_.lastRecord = raw.get(nl::kLastRecord);
   header_.orderFlag = static_cast<char>(raw.data()[nl::kOrderFlag.offset]);
   header_.okMark = raw.get(nl::kOkMark) == "OK";

@@ -235,11 +235,13 @@ TEST(NameFile, HeadersThatReadAsMissingOrOddNeverCrash) {
   struct Case {
     std::string header;
     bool missing;
+    int namesInUse = 0;
   };
   const std::vector<Case> cases = {
       {std::string(57, '\0'), true},                                  // last record 0
       {std::string(12, ' ') + bytes({0xff, 0xff}) + "S ", true},      // last record -1
       {std::string("xyz") + std::string(9, ' ') + bytes({3, 0}), false},  // count not a number
+      {std::string("9E99") + std::string(8, ' ') + bytes({3, 0}), false, 32767},  // out of range
       {"", true},                                                     // empty file
   };
   for (const Case& c : cases) {
@@ -248,7 +250,8 @@ TEST(NameFile, HeadersThatReadAsMissingOrOddNeverCrash) {
     NameFile file(bench.files, kNamePath);
     EXPECT_EQ(file.header().missing(), c.missing);
     if (c.missing) continue;
-    EXPECT_EQ(file.header().namesInUse, 0) << "a count that is no number reads as 0";
+    EXPECT_EQ(file.header().namesInUse, c.namesInUse)
+        << "a count that is no number reads as 0, one too large at the limit";
     NameIndex index;
     index.load(file);  // records past the end read as zero bytes
     EXPECT_EQ(index.size(), 2);
