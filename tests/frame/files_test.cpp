@@ -191,5 +191,17 @@ TEST_F(FilesTest, FaultFileSystemFailsTheChosenOperation) {
   EXPECT_EQ(names.recordCount(), 3);
 }
 
+TEST_F(FilesTest, FailedOpenAlsoFailsTheExistenceTest) {
+  drives.write('B', "ACME.KEY", "x");
+  fs.failOpen(".key", err::kDiskNotReady);
+  EXPECT_EQ(failureCode([&] { fs.exists("B:ACME.KEY"); }), err::kDiskNotReady);
+  fs.failOpen(".KEY", err::kFileNotFound);
+  EXPECT_FALSE(fs.exists("B:ACME.KEY"));
+  fs.failOpen("", err::kDeviceIo);
+  EXPECT_EQ(failureCode([&] { TextReader r(fs, "DISKDRVE"); }), err::kDeviceIo);
+  fs.failOpen("", 0);
+  EXPECT_TRUE(fs.exists("B:ACME.KEY"));
+}
+
 }  // namespace
 }  // namespace zorp

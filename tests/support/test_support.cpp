@@ -100,10 +100,14 @@ void TempDriveRoot::setDataDrive(char letter) {
 }
 
 FileHandle FaultFileSystem::open(const std::string& path, OpenMode mode) {
-  if (!openSuffix_.empty() && endsWithNoCase(path, openSuffix_)) {
-    throw Failure(openCode_, 0, path);
-  }
+  if (openCode_ != 0 && endsWithNoCase(path, openSuffix_)) throw Failure(openCode_, 0, path);
   return base_.open(path, mode);
+}
+
+bool FaultFileSystem::exists(const std::string& path) {
+  if (openCode_ == err::kFileNotFound && endsWithNoCase(path, openSuffix_)) return false;
+  if (openCode_ != 0 && endsWithNoCase(path, openSuffix_)) throw Failure(openCode_, 0, path);
+  return base_.exists(path);
 }
 
 void FaultFileSystem::write(FileHandle h, std::uint64_t off, const std::uint8_t* data,

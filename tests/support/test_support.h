@@ -71,7 +71,8 @@ class FaultFileSystem : public FileSystem {
   explicit FaultFileSystem(FileSystem& base) : base_(base) {}
   // The nth write from now (1 = the next) throws Failure(code); 0 disables.
   void failWrite(int nth, int code = 61) { writeCountdown_ = nth; writeCode_ = code; }
-  // Every open of a path whose name ends with `suffix` throws Failure(code).
+  // Every open (and existence test) of a path whose name ends with `suffix`
+  // throws Failure(code); "" matches every path, code 0 disables.
   void failOpen(const std::string& suffix, int code) { openSuffix_ = suffix; openCode_ = code; }
   // The next rename/replace throws Failure(code).
   void failRename(int code = 57) { renameCode_ = code; }
@@ -91,7 +92,7 @@ class FaultFileSystem : public FileSystem {
   void remove(const std::string& path) override { base_.remove(path); }
   void rename(const std::string& from, const std::string& to) override;
   void replace(const std::string& from, const std::string& to) override;
-  bool exists(const std::string& path) override { return base_.exists(path); }
+  bool exists(const std::string& path) override;
   std::vector<std::string> list(char drive, const std::string& suffix) override {
     return base_.list(drive, suffix);
   }
@@ -136,7 +137,8 @@ class TestBench {
       return ProgramEnd{"<script used up>", -1};
     }
   }
-  // All completed lines plus the rows now on the screen, trimmed, UTF-8.
+  // All completed lines plus the rows now on the screen, trimmed, UTF-8. A row
+  // that is one of the last completed lines is not repeated, so counts hold.
   std::vector<std::string> transcript() const;
   // True when some transcript line equals `line` exactly (after trimming the right).
   bool saw(const std::string& line) const;
