@@ -1,0 +1,201 @@
+// The screen model and the console: print position, zones, scrolling,
+// templates, line replies and keys.
+
+#include <gtest/gtest.h>
+
+#include "frame/console.h"
+#include "frame/errors.h"
+#include "tests/support/test_support.h"
+
+namespace zorp {
+namespace {
+
+const std::string kCells7(7, static_cast<char>(kTemplateCell));
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  test::ScriptedKeyboard keys;
+  Console console{keys};
+  const ScreenModel& screen() const { return console.screen(); }
+};
+
+TEST_F(ConsoleTest, PrintPositionAndZones) {
+  console.print("AB", Sep::kZone);
+  EXPECT_EQ(console.column(), 15);
+  console.print(53, Sep::kNone);
+  EXPECT_EQ(console.column(), 19);
+  console.print("X", Sep::kZone);
+  EXPECT_EQ(console.column(), 29);
+  console.print("end");
+  EXPECT_EQ(console.row(), 2);
+  EXPECT_EQ(console.column(), 1);
+  EXPECT_EQ(screen().trimmedRow(1), "AB" + std::string(12, ' ') + " 53 X" + std::string(9, ' ') + "end");
+  EXPECT_EQ(screen().transcript().back(), screen().trimmedRow(1));
+}
+
+TEST_F(ConsoleTest, ErrorLineShowsTwoBlanksBetweenNumberAndWord) {
+  console.separator(Sep::kZone);
+  console.print("*** ERROR #", Sep::kNone);
+  console.print(53, Sep::kNone);
+  console.print(" AT LINE # ", Sep::kNone);
+  console.print(210, Sep::kNone);
+  console.print(" ***");
+  EXPECT_EQ(screen().trimmedRow(1), std::string(14, ' ') + "*** ERROR # 53  AT LINE #  210  ***");
+}
+
+TEST_F(ConsoleTest, ALineEndOnTheLastRowScrolls) {
+  for (int i = 1; i <= 25; ++i) console.print("line " + std::to_string(i));
+  EXPECT_EQ(console.row(), 25);
+  EXPECT_EQ(screen().trimmedRow(1), "line 2");
+  EXPECT_EQ(screen().trimmedRow(24), "line 25");
+  EXPECT_EQ(screen().trimmedRow(25), "");
+  ASSERT_EQ(screen().transcript().size(), 25u);
+  EXPECT_EQ(screen().transcript().front(), "line 1");
+}
+
+TEST_F(ConsoleTest, OutputWrapsAtTheWidthWithoutAnExtraLine) {
+  console.print(std::string(80, 'x'));
+  EXPECT_EQ(console.row(), 2);  // exactly 80: the line end ends that line only
+  console.print(std::string(81, 'y'));
+  EXPECT_EQ(screen().trimmedRow(2), std::string(80, 'y'));
+  EXPECT_EQ(screen().trimmedRow(3), "y");
+  EXPECT_EQ(console.row(), 4);
+}
+
+TEST_F(ConsoleTest, ClearAndLocateCloseTheOpenLine) {
+  console.print("partial", Sep::kNone);
+  console.locate(10, 5);
+  EXPECT_EQ(screen().transcript().back(), "partial");
+  console.print("there", Sep::kNone);
+  EXPECT_EQ(screen().cell(10, 5), 't');
+  console.clear();
+  EXPECT_EQ(screen().transcript().back(), std::string(4, ' ') + "there");
+  EXPECT_EQ(console.row(), 1);
+  EXPECT_EQ(console.column(), 1);
+  EXPECT_EQ(screen().trimmedRow(10), "");
+  EXPECT_THROW(console.locate(26, 1), Failure);
+  EXPECT_THROW(console.locate(1, 0), Failure);
+}
+
+TEST_F(ConsoleTest, TemplateWalkBack) {
+  console.at15("Billing Code File Name?");
+  console.separator(Sep::kZone);
+  console.print(" ", Sep::kNone);
+  console.templateWalkBack(7);
+  EXPECT_EQ(console.row(), 2);
+  EXPECT_EQ(console.column(), 16);
+  keys.type("ab\r");
+  EXPECT_EQ(console.readLine(), "ab");
+  // The cells the reply did not cover stay; the reply holds none of them.
+  EXPECT_EQ(screen().trimmedRow(2), std::string(15, ' ') + "ab" + std::string(5, '\xb0'));
+  EXPECT_EQ(console.row(), 3);
+  EXPECT_EQ(console.column(), 1);
+}
+
+TEST_F(ConsoleTest, TemplateOnTheLineAbove) {
+  console.separator(Sep::kZone);
+  console.print("Billing Code File Name?    ", Sep::kNone);
+  console.templateLineAbove(7, 42);
+  EXPECT_EQ(console.row(), 1);
+  EXPECT_EQ(console.column(), 42);
+  EXPECT_EQ(screen().trimmedRow(1).substr(41), kCells7);
+  keys.type("ACME\r");
+  EXPECT_EQ(console.readLine(), "ACME");
+  EXPECT_EQ(screen().trimmedRow(1).substr(41), "ACME" + std::string(3, '\xb0'));
+  EXPECT_EQ(console.row(), 2);
+}
+
+TEST_F(ConsoleTest, TemplateLineAboveOnTheLastRow) {
+  console.locate(25, 1);
+  console.separator(Sep::kZone);
+  console.templateLineAbove(8, 15);
+  EXPECT_EQ(console.row(), 24);  // the line end scrolled: the cells are on row 24
+  EXPECT_EQ(screen().cell(24, 15), kTemplateCell);
+}
+
+TEST_F(ConsoleTest, ReplyEditingRedrawsTheCellsUnderIt) {
+  console.print(" ", Sep::kNone);
+  console.templateWalkBack(7);
+  keys.type("abcd");
+  keys.press(key::kBackspace);
+  keys.press(key::kBackspace);
+  keys.type("\r");
+  EXPECT_EQ(console.readLine(), "ab");
+  EXPECT_EQ(screen().trimmedRow(1), " ab" + std::string(5, '\xb0'));
+  keys.type("xyz");
+  keys.press(key::kEsc);
+  keys.type("\r");
+  EXPECT_EQ(console.readLine("P: "), "");
+  EXPECT_EQ(screen().trimmedRow(2), "P:");
+}
+
+TEST_F(ConsoleTest, RefusedKeysBeep) {
+  keys.type("a");
+  keys.press(key::kUp);
+  keys.press(key::kHome);
+  keys.type("\n\r");
+  EXPECT_EQ(console.readLine(), "a");
+  EXPECT_EQ(console.beeps(), 3);
+}
+
+TEST_F(ConsoleTest, ALongReplyWrapsAndScrolls) {
+  console.locate(25, 1);
+  keys.type(std::string(200, 'r') + "\r");
+  EXPECT_EQ(console.readLine("Reply: "), std::string(200, 'r'));
+  EXPECT_EQ(console.row(), 25);
+  EXPECT_EQ(screen().trimmedRow(22), "Reply: " + std::string(73, 'r'));
+  EXPECT_EQ(screen().trimmedRow(24), std::string(47, 'r'));
+}
+
+TEST_F(ConsoleTest, KeysAreOneCharacterStrings) {
+  keys.type("a\r");
+  keys.press(key::kDelete);
+  keys.press(key::kLeft);
+  EXPECT_EQ(console.readKey(), "a");
+  EXPECT_EQ(console.readKey(), "\r");
+  EXPECT_EQ(console.readKey(), "\x7f");
+  EXPECT_EQ(console.readKey(), std::string(1, '\0'));
+  EXPECT_EQ(screen().trimmedRow(1), "");  // nothing echoed
+  EXPECT_FALSE(console.keyWaiting());
+  EXPECT_THROW(console.readKey(), test::ScriptUsedUp);
+}
+
+TEST_F(ConsoleTest, BlankLinesAndPlainTextTranscript) {
+  console.blankLines(3);
+  ASSERT_EQ(screen().transcript().size(), 3u);
+  EXPECT_EQ(screen().transcript()[0], "");
+  EXPECT_EQ(console.row(), 4);
+}
+
+TEST(ScreenModel, StateHandedToTheNextProgram) {
+  ScreenModel first;
+  first.write("HELLO\r\n\xb0\xb0 there");
+  ScreenModel next;
+  ASSERT_TRUE(next.restoreState(first.saveState()));
+  EXPECT_EQ(next.row(), 2);
+  EXPECT_EQ(next.column(), 9);
+  EXPECT_EQ(next.dump(), first.dump());
+  EXPECT_EQ(next.cell(2, 1), kTemplateCell);
+  for (std::string bad : {std::string(""), std::string("Z1;30;1;80;"),
+                          first.saveState().substr(0, 100), "Z1;2;9;80;" + std::string(4000, 'g')}) {
+    ScreenModel untouched;
+    EXPECT_FALSE(untouched.restoreState(bad));
+    EXPECT_EQ(untouched.row(), 1);
+  }
+}
+
+TEST(ScreenModel, CursorLeftTabAndDump) {
+  ScreenModel screen;
+  screen.write("abc\x1d\x1dX");
+  EXPECT_EQ(screen.trimmedRow(1), "aXc");
+  EXPECT_EQ(screen.column(), 3);
+  screen.write("\r\n       \tF");
+  EXPECT_EQ(screen.trimmedRow(2), "        F");  // a tab at column 8 goes to column 9
+  screen.write("\r\n\x1d");
+  EXPECT_EQ(screen.column(), 1);  // never left of column 1
+  EXPECT_EQ(screen.dump().substr(0, 10), "aXc\n      ");
+  EXPECT_NE(ScreenModel().dump().find("\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zorp

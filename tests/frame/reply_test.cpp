@@ -1,0 +1,42 @@
+// Reply normalisation of the four program variants.
+
+#include <gtest/gtest.h>
+
+#include "frame/reply.h"
+
+namespace zorp {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(Normalise, TheThreeBlankVariantsOfTheEdgeCases) {
+  EXPECT_EQ(normalise("a b", Normalise::kBlankToNull), "A\0B"s);
+  EXPECT_EQ(normalise("a  b", Normalise::kDoubleBlankToNull), "A\0 B"s);
+  EXPECT_EQ(normalise("a  b", Normalise::kCollapseBlanks), "A B");
+}
+
+TEST(Normalise, RunsOfBlanks) {
+  EXPECT_EQ(normalise("   ", Normalise::kPlain), "   ");
+  EXPECT_EQ(normalise("x   y ", Normalise::kBlankToNull), "X\0\0\0Y\0"s);
+  EXPECT_EQ(normalise("x   y ", Normalise::kDoubleBlankToNull), "X\0\0 Y "s);
+  EXPECT_EQ(normalise("  x   y  ", Normalise::kCollapseBlanks), " X Y ");
+}
+
+TEST(Normalise, OnlyTheLettersAToZChangeCase) {
+  const std::string mixed = "az{}@[`09-/\x82\xa4.,\r";
+  EXPECT_EQ(normalise(mixed, Normalise::kPlain), "AZ{}@[`09-/\x82\xa4.,\r");
+  EXPECT_EQ(normalise("m", Normalise::kBlankToNull), "M");
+  EXPECT_EQ(normalise("", Normalise::kCollapseBlanks), "");
+}
+
+TEST(Normalise, EachProgramsVariant) {
+  EXPECT_EQ(normaliseOf(ProgramId::kEntry), Normalise::kCollapseBlanks);
+  EXPECT_EQ(normaliseOf(ProgramId::kAddress), Normalise::kBlankToNull);
+  EXPECT_EQ(normaliseOf(ProgramId::kCodes), Normalise::kPlain);
+  EXPECT_EQ(normaliseOf(ProgramId::kSubtotals), Normalise::kPlain);
+  EXPECT_EQ(normaliseOf(ProgramId::kAgeing), Normalise::kDoubleBlankToNull);
+  EXPECT_EQ(normaliseOf(ProgramId::kMerge), Normalise::kDoubleBlankToNull);
+}
+
+}  // namespace
+}  // namespace zorp
