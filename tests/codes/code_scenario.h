@@ -14,6 +14,26 @@
 
 namespace zorp::test {
 
+// How many transcript lines equal `line` (right-trimmed).
+inline int countLines(const TestBench& bench, const std::string& line) {
+  int n = 0;
+  for (std::string seen : bench.transcript()) {
+    while (!seen.empty() && seen.back() == ' ') seen.pop_back();
+    n += seen == line;
+  }
+  return n;
+}
+
+// The index of the first transcript line at or after `from` that starts with
+// `prefix`, or -1.
+inline int findLine(const TestBench& bench, const std::string& prefix, int from = 0) {
+  std::vector<std::string> lines = bench.transcript();
+  for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); ++i) {
+    if (lines[i].rfind(prefix, 0) == 0) return i;
+  }
+  return -1;
+}
+
 class CodeScenario : public ::testing::Test {
  protected:
   TestBench bench;
@@ -30,24 +50,8 @@ class CodeScenario : public ::testing::Test {
   std::string file(const std::string& name) const { return bench.drives.read('B', name); }
   bool exists(const std::string& name) const { return bench.drives.exists('B', name); }
 
-  // How many transcript lines equal `line` (right-trimmed).
-  int count(const std::string& line) const {
-    int n = 0;
-    for (std::string seen : bench.transcript()) {
-      while (!seen.empty() && seen.back() == ' ') seen.pop_back();
-      n += seen == line;
-    }
-    return n;
-  }
-  // The index of the first transcript line at or after `from` that starts with
-  // `prefix`, or -1.
-  int find(const std::string& prefix, int from = 0) const {
-    std::vector<std::string> lines = bench.transcript();
-    for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); ++i) {
-      if (lines[i].rfind(prefix, 0) == 0) return i;
-    }
-    return -1;
-  }
+  int count(const std::string& line) const { return countLines(bench, line); }
+  int find(const std::string& prefix, int from = 0) const { return findLine(bench, prefix, from); }
   // The ended run: X at the function menu after everything else.
   static void expectExit(const ProgramEnd& end) {
     EXPECT_EQ(end.next, "");

@@ -1,0 +1,87 @@
+// ZORPCODE scenarios: management report headings and their assignment.
+#include "tests/codes/code_scenario.h"
+
+namespace zorp::test {
+namespace {
+
+class CodeHeadings : public CodeScenario {
+ protected:
+  void SetUp() override {
+    CodeScenario::SetUp();
+    writeTable('0', sampleTable());
+  }
+  static std::string lines(const std::vector<std::string>& texts) {
+    std::string bytes;
+    for (const std::string& text : texts) bytes += text + "\r\n";
+    return bytes + "\x1a";
+  }
+  // The ".MG2" of 65 "0" lines with `text` in line `n`.
+  static std::string assignments(int n = 0, const std::string& text = "") {
+    std::vector<std::string> all(kCodeEntries, "0");
+    if (n) all[n - 1] = text;
+    return lines(all);
+  }
+};
+
+TEST_F(CodeHeadings, FirstSetUpAndAssignmentOfHeadingA) {
+  // Display, M: no ".MG1", so the headings are set up (SALES, then nine
+  // empty replies); X to the assignment; RETURN four times to entry 5; A.
+  expectExit(run("DACME\r0M" "SALES\r\r\r\r\r\r\r\r\r\r" "X" "\r\r\r\rA" "X" "XX"));
+  std::vector<std::string> headings(kHeadingCount, kAvailableHeading);
+  headings[0] = "SALES";
+  EXPECT_EQ(file("ACME.MG1"), lines(headings));
+  EXPECT_EQ(file("ACME.MG2"), assignments(5, " 10"));
+  EXPECT_TRUE(bench.saw("              Entry:  A"));
+  EXPECT_TRUE(bench.saw("              Heading # Is:  10"));
+  EXPECT_GE(find("              ( 1 )  SALES"), 0);
+  EXPECT_TRUE(bench.saw("               1    SALES"));
+  EXPECT_TRUE(bench.saw("               A    | AVAILABLE |"));
+  // The code table was only displayed: not saved.
+  EXPECT_EQ(file("ACME0.CDE"), sampleRateFile());
+  EXPECT_FALSE(exists("ACME.ABV"));
+}
+
+TEST_F(CodeHeadings, ChangeLoopAndNoHeadingKeyWithoutSave) {
+  std::vector<std::string> headings(kHeadingCount, "H");
+  bench.drives.write('B', "ACME.MG1", lines(headings));
+  std::string mg2 = assignments(1, " 3");
+  bench.drives.write('B', "ACME.MG2", mg2);
+  // Z at entry 1 sets no heading in memory but marks nothing: nothing saved.
+  expectExit(run("DACME\r0M" "X" "ZX" "XX"));
+  EXPECT_TRUE(bench.saw("              Heading # For This Billing Code:   3"));
+  EXPECT_EQ(file("ACME.MG2"), mg2);
+  EXPECT_EQ(file("ACME.MG1"), lines(headings));
+  // Changing heading A (typed as "a") and heading 2 writes ".MG1" only.
+  bench.keys.type("DACME\r0M" "aTAXES\r" "2\r" "2FEES\r" "X" "X" "XX");
+  expectExit(bench.run<CodeProgram>());
+  headings[9] = "TAXES";
+  headings[1] = "FEES";
+  EXPECT_EQ(file("ACME.MG1"), lines(headings));
+  EXPECT_EQ(file("ACME.MG2"), mg2);
+  EXPECT_TRUE(bench.saw("              ( 10 )  Old Entry: H"));
+}
+
+TEST_F(CodeHeadings, PreviousAtEntryOneAndSpaceAtEntrySixtyFive) {
+  expectExit(run("DACME\r0M" "\r\r\r\r\r\r\r\r\r\r" "X" "P7 X" "XX"));
+  int last = find("              Billing Code # ( 65 )  | CODE AVAILABLE |");
+  ASSERT_GE(last, 0);
+  EXPECT_GT(find("              Billing Code # ( 1 )  LETTERS SENT", last), last);
+  EXPECT_EQ(file("ACME.MG2"), assignments(65, " 7"));
+}
+
+TEST_F(CodeHeadings, MissingAssignmentsFileIsCreatedWithZeros) {
+  std::vector<std::string> headings(kHeadingCount, "H");
+  bench.drives.write('B', "ACME.MG1", lines(headings));
+  expectExit(run("DACME\r0MXXXX"));
+  EXPECT_EQ(file("ACME.MG2"), assignments());
+  EXPECT_TRUE(bench.saw("              Heading # For This Billing Code:  NONE"));
+}
+
+TEST_F(CodeHeadings, ShortHeadingsFileLeadsIntoTheSetUp) {
+  bench.drives.write('B', "ACME.MG1", lines({"ONE", "TWO"}));
+  expectExit(run("DACME\r0M" "A\rB\rC\rD\rE\rF\rG\rH\rI\rJ\r" "XXXX"));
+  EXPECT_EQ(file("ACME.MG1"), lines({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}));
+}
+
+}  // namespace
+}  // namespace zorp::test
