@@ -46,6 +46,23 @@ void RandomFile::write(int r, const Record& record) {
   fs_.write(handle_, offset, buffer.data(), buffer.size());
 }
 
+void RandomFile::readRecords(int first, int count, std::uint8_t* bytes) {
+  if (!open_) throw Failure(err::kBadFileNumber, 0, path_);
+  if (first < 1 || count < 0) throw Failure(err::kBadRecordNumber, 0, path_);
+  std::size_t n = static_cast<std::size_t>(count) * static_cast<std::size_t>(length_);
+  auto offset = static_cast<std::uint64_t>(first - 1) * static_cast<std::uint64_t>(length_);
+  std::size_t got = fs_.read(handle_, offset, bytes, n);
+  std::fill(bytes + got, bytes + n, std::uint8_t{0});
+}
+
+void RandomFile::writeRecords(int first, int count, const std::uint8_t* bytes) {
+  if (!open_) throw Failure(err::kBadFileNumber, 0, path_);
+  if (first < 1 || count < 0) throw Failure(err::kBadRecordNumber, 0, path_);
+  std::size_t n = static_cast<std::size_t>(count) * static_cast<std::size_t>(length_);
+  auto offset = static_cast<std::uint64_t>(first - 1) * static_cast<std::uint64_t>(length_);
+  if (n > 0) fs_.write(handle_, offset, bytes, n);
+}
+
 int RandomFile::recordCount() {
   if (!open_) throw Failure(err::kBadFileNumber, 0, path_);
   auto length = static_cast<std::uint64_t>(length_);

@@ -31,6 +31,11 @@ class RandomFile {
   Record read(int r);
   // Writes record r as it stands; beyond the end the file grows to r x length bytes.
   void write(int r, const Record& record);
+  // Reads `count` records from record `first` into `bytes` (count x length
+  // bytes) in one read; bytes beyond the end of the file read as 0.
+  void readRecords(int first, int count, std::uint8_t* bytes);
+  // Writes `count` records from record `first` in one write (copying whole files).
+  void writeRecords(int first, int count, const std::uint8_t* bytes);
   // Number of whole or partial records in the file.
   int recordCount();
   void sync();
