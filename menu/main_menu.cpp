@@ -85,14 +85,15 @@ MainMenu::Step MainMenu::perform(Step step) {
 
 MainMenu::Step MainMenu::start() {
   console_.setWidth(kScreenColumns);
-  console_.clear();
-  console_.blank();
-  return Step::kMenuBelow;
+  return Step::kMenu;
 }
 
 // The title and the menu lines; below what is on the screen unless clearFirst.
 MainMenu::Step MainMenu::showMenu(bool clearFirst) {
-  if (clearFirst) console_.clear();
+  if (clearFirst) {
+    console_.clear();
+    console_.blank();
+  }
   console_.at15(kTitle);
   console_.blank();
   for (const Choice& choice : kChoices) console_.at15(choice.line);

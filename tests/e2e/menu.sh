@@ -3,100 +3,109 @@
 # the data drive set through E and S, ZORPCODE and ZORPMRG started from the
 # menu and left with M, the end with X; the terminal is restored and DISKDRVE
 # holds the chosen letter.
-set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-top=$(cd "$here/../.." && pwd)
-bin=${ZORP_BIN:?ZORP_BIN names the folder of the built programs}
-
-work=$(mktemp -d)
-practice=$work/practice
-sock=zorp-menu-$$
-session=menu
-cleanup() { tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- screen ---" >&2
-  tmux -L "$sock" capture-pane -p -t "$session" >&2 || true
-  exit 1
-}
-screen() { tmux -L "$sock" capture-pane -p -t "$session"; }
-# Waits until a screen line equals $1 (trailing blanks dropped), $2 tenths of a second at most.
-wait_line() {
-  local i
-  for i in $(seq 1 "${2:-100}"); do
-    screen | sed 's/ *$//' | grep -qxF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "never saw the line [$1]"
-}
-keys() { tmux -L "$sock" send-keys -t "$session" -l -- "$1"; }
-enter() { tmux -L "$sock" send-keys -t "$session" Enter; }
+source "${ZORP_E2E_LIB:-$(dirname "$0")/lib.sh}"
+set -eo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+e2e_init
+e2e_program ZORP >/dev/null
+e2e_program ZORPCODE >/dev/null
+e2e_program ZORPMRG >/dev/null
+practice=$E2E_WORK/practice  # made by scripts/run
 
 col15() { printf '%14s%s' '' "$1"; }
-menu_title=$(col15 "THIS IS THE MAIN MENU OF YOUR BILLING PROGRAMS")
+title=$(col15 "THIS IS THE MAIN MENU OF YOUR BILLING PROGRAMS")
 
-# The pane runs scripts/run between two snapshots of the terminal settings.
-cat >"$work/pane.sh" <<EOF
-stty -g >"$work/stty.before"
-ZORP_PRACTICE="$practice" ZORP_BUILD_DIR="$bin/.." "$top/scripts/run"
-echo \$? >"$work/status"
-stty -g >"$work/stty.after"
-echo "MENU ENDED"
-exec sleep 600
-EOF
-tmux -L "$sock" -f /dev/null new-session -d -s "$session" -x 80 -y 25 "bash $work/pane.sh"
+# The whole screen comes to equal the lines given (rows not given are empty) within 5 s.
+assert_screen() {
+  local expected i
+  expected=$(printf '%s\n' "$@"; for ((i = $# + 1; i <= 25; i++)); do echo; done)
+  for ((i = 0; i < 50; i++)); do
+    [ "$(e2e_screen)" = "$expected" ] && return 0
+    sleep 0.1
+  done
+  diff <(echo "$expected") <(e2e_screen) >&2 || true
+  e2e_fail "the screen is not as expected"
+}
 
-# First use: the practice is prepared and the menu shows all its lines
-# (scripts/run may have a build to bring up to date first).
-wait_line "$menu_title" 1200
-for line in "I  To ENTER Your Billing Data" "A  To Keep Your Client ADDRESSES" \
-            "C  To Set Your Billing CODES & Rates" "S  To Set Your SUBTOTAL Categories" \
-            "G  To AGE Your Bills" "F  To Merge Several Bill FILES Into One" \
-            "R  To Make Your REPORTS" "P  To PRINT Your Bills & Reports" \
-            "L  To Print Your LEDGER Cards" "E  For The SET-UP Choices" \
-            "X  To EXIT To The Operating System"; do
-  wait_line "$(col15 "$line")"
-done
-[ "$(od -An -c "$practice/DISKDRVE" | tr -s ' ')" = " B \r \n 032" ] || fail "first DISKDRVE"
+assert_menu_screen() {
+  e2e_wait_for "$title"
+  assert_screen "" "$title" "" \
+    "$(col15 "I  To ENTER Your Billing Data")" \
+    "$(col15 "A  To Keep Your Client ADDRESSES")" \
+    "$(col15 "C  To Set Your Billing CODES & Rates")" \
+    "$(col15 "S  To Set Your SUBTOTAL Categories")" \
+    "$(col15 "G  To AGE Your Bills")" \
+    "$(col15 "F  To Merge Several Bill FILES Into One")" \
+    "$(col15 "R  To Make Your REPORTS")" \
+    "$(col15 "P  To PRINT Your Bills & Reports")" \
+    "$(col15 "L  To Print Your LEDGER Cards")" \
+    "$(col15 "E  For The SET-UP Choices")" \
+    "$(col15 "X  To EXIT To The Operating System")"
+  e2e_assert_cursor 17 16
+}
 
-# E: the set-up choices with the drive prepared by scripts/run; S sets drive F.
-keys e
-wait_line "$(col15 "SET-UP CHOICES")"
-wait_line "$(col15 "Data Drive In Use:  B:")"
-keys s
-wait_line "$(col15 "Type The Letter Of Your Data Drive, A To L,")"
-keys z
-wait_line "$(col15 "*** THE DATA DRIVE MUST BE A LETTER FROM A TO L ***")"
-keys f
-wait_line "$(col15 "Data Drive In Use:  F:")"
-[ -d "$practice/F" ] || fail "drive folder F not made"
-enter
-wait_line "$menu_title"
+disk_drive() { od -An -c "$practice/DISKDRVE" | tr -s ' '; }
 
-# C starts ZORPCODE; its M comes back to the menu.
-keys c
-wait_line "$(col15 "THIS IS THE FILE TO SET THE BILLING CODES")"
-wait_line "$(col15 "M  To Go To The MAIN Menu")"
-keys m
-wait_line "$menu_title"
+# First use: scripts/run prepares the practice (drive B) and starts the menu;
+# it may have a build to bring up to date first.
+E2E_ENV=("ZORP_PRACTICE=$practice" "ZORP_BUILD_DIR=$ZORP_BIN/..")
+e2e_start "$E2E_WORK" "$top/scripts/run"
+e2e_wait_for "$title" 120
+assert_menu_screen
+[ "$(disk_drive)" = " B \r \n 032" ] || e2e_fail "first DISKDRVE: $(disk_drive)"
+[ -d "$practice/B" ] || e2e_fail "drive folder B not prepared"
 
-# F starts ZORPMRG; its M comes back to the menu.
-keys f
-wait_line "       This Is The Program Used to ADD Several Of Your Data"
-wait_line "$(col15 "M  To Go To The MAIN Menu.")"
-keys m
-wait_line "$menu_title"
+# E: the set-up choices show drive B; S asks for the letter; Z is refused.
+e2e_type e
+e2e_wait_for "SET-UP CHOICES"
+setup=("" "$(col15 "SET-UP CHOICES")" "" "$(col15 "Data Drive In Use:  B:")" "" \
+  "$(col15 "S  To SET The Data Drive")" "$(col15 "RETURN  To Go Back To The MAIN Menu")")
+assert_screen "${setup[@]}"
+e2e_assert_cursor 10 16
+e2e_type s
+e2e_wait_for "Type The Letter"
+ask=("$(col15 "Type The Letter Of Your Data Drive, A To L,")" "$(col15 "Or RETURN To Leave It As It Is")")
+assert_screen "${setup[@]}" "" "" "" "${ask[@]}"
+e2e_assert_cursor 13 16
+e2e_type z
+e2e_wait_for "*** THE DATA DRIVE MUST BE"
+assert_screen "${setup[@]}" "" "" "" "${ask[@]}" "" \
+  "$(col15 "*** THE DATA DRIVE MUST BE A LETTER FROM A TO L ***")" "" "${ask[@]}"
+e2e_assert_cursor 18 16
 
-# X ends: status 0, the terminal as it was, the cursor shown.
-keys x
-wait_line "MENU ENDED"
-[ "$(cat "$work/status")" = 0 ] || fail "status $(cat "$work/status")"
-cmp -s "$work/stty.before" "$work/stty.after" || fail "terminal settings not restored"
-[ "$(tmux -L "$sock" display -p -t "$session" '#{cursor_flag}')" = 1 ] || fail "cursor hidden"
-screen | grep -qF "THIS IS THE MAIN MENU" && fail "menu left on the screen"
+# f (lower case) sets drive F: DISKDRVE is written and the folder made.
+e2e_type f
+e2e_wait_for "Data Drive In Use:  F:"
+setup[3]=$(col15 "Data Drive In Use:  F:")
+assert_screen "${setup[@]}"
+[ -d "$practice/F" ] || e2e_fail "drive folder F not made"
+[ "$(disk_drive)" = " F \r \n 032" ] || e2e_fail "DISKDRVE after S: $(disk_drive)"
+e2e_key Enter
+assert_menu_screen
 
-# DISKDRVE holds the chosen letter, CR LF and byte 26.
-[ "$(od -An -c "$practice/DISKDRVE" | tr -s ' ')" = " F \r \n 032" ] || fail "DISKDRVE: $(od -An -c "$practice/DISKDRVE")"
-echo "PASS"
+# C starts ZORPCODE; its M starts the menu again.
+e2e_type c
+e2e_wait_for "$(col15 "THIS IS THE FILE TO SET THE BILLING CODES")"
+e2e_assert_screen_has "$(col15 "M  To Go To The MAIN Menu")"
+e2e_assert_screen_has "$(col15 "X  To EXIT To The Operating System")"
+e2e_type m
+assert_menu_screen
+
+# F starts ZORPMRG; its M starts the menu again.
+e2e_type f
+e2e_wait_for "       This Is The Program Used to ADD Several Of Your Data"
+e2e_assert_screen_has "$(col15 "M  To Go To The MAIN Menu.")"
+e2e_assert_screen_has "$(col15 "RETURN  To CONTINUE")"
+e2e_type m
+assert_menu_screen
+
+# X ends with status 0 on a cleared screen and the terminal as it was.
+e2e_type x
+status=$(e2e_wait_end)
+[ "$status" = 0 ] || e2e_fail "ZORP ended with status $status"
+e2e_assert_restored
+[ "$(tmux -L "$E2E_SOCKET" display -p -t "$E2E_TARGET" '#{cursor_flag}')" = 1 ] ||
+  e2e_fail "the cursor is left hidden"
+assert_screen
+[ "$(disk_drive)" = " F \r \n 032" ] || e2e_fail "DISKDRVE at the end: $(disk_drive)"
+e2e_pass

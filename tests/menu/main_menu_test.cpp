@@ -93,6 +93,22 @@ TEST(MainMenu, ReturnAndUnknownKeysRedrawTheMenuAndStartNothing) {
   EXPECT_FALSE(std::filesystem::exists(bench.drives.file(kDiskDrive)));
 }
 
+// The screen a script leaves when its keys run out (the program waits for a key).
+std::string screenAfter(const std::string& keys) {
+  TestBench bench;
+  bench.keys.type(keys);
+  EXPECT_EQ(bench.run<MainMenu>().next, "<script used up>") << keys;
+  return bench.console.screen().dump();
+}
+
+TEST(MainMenu, TheMenuIsRedrawnAsItFirstStood) {
+  const std::string first = screenAfter("");
+  EXPECT_NE(first.find(kTitle), std::string::npos);
+  for (const char* keys : {"\r", "?", "E\r", "ES\r\r", "EQ\r"}) {
+    EXPECT_EQ(screenAfter(keys), first) << "after keys " << keys;
+  }
+}
+
 TEST(MainMenu, SetUpShowsTheDriveInUseOrNotSet) {
   TestBench bench;
   bench.keys.type("E\rX");
