@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "frame/screens.h"
@@ -179,7 +180,23 @@ TEST(MainMenu, DiskdrveThatCannotBeWrittenGivesTheErrorLineAndTheMenuAndKeepsThe
     EXPECT_TRUE(bench.saw(errorLine(err::kWriteProtect, MainMenu::kWriteDriveFile))) << failure;
     EXPECT_EQ(count(bench, kTitle), 2) << failure;
     EXPECT_EQ(bench.drives.read(kDiskDrive), before) << failure;
+    std::set<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(bench.drives.root())) {
+      left.insert(entry.path().filename().string());
+    }
+    EXPECT_EQ(left, (std::set<std::string>{"A", "B", "C", kDiskDrive})) << "no temporary file left";
   }
+}
+
+TEST(MainMenu, DriveFolderThatIsALinkToAFolderIsKept) {
+  TestBench bench;
+  const auto elsewhere = bench.drives.root() / "A" / "stick";
+  std::filesystem::create_directory(elsewhere);
+  std::filesystem::create_directory_symlink(elsewhere, bench.drives.root() / "K");
+  bench.keys.type("ESK\rX");
+  bench.run<MainMenu>();
+  EXPECT_EQ(bench.drives.read(kDiskDrive), "K\r\n\x1a");
+  EXPECT_TRUE(std::filesystem::is_symlink(bench.drives.root() / "K"));
 }
 
 TEST(MainMenu, DriveFolderThatCannotBeMadeGivesTheErrorLineAndLeavesDiskdrve) {
