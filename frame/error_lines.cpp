@@ -16,14 +16,14 @@ struct ErrorLineWords {
 
 ErrorLineWords wordsOf(ProgramId program) {
   switch (program) {
-    case ProgramId::kEntry: return {true, "*** ERROR #", " AT ", " ***"};
     case ProgramId::kAddress: return {true, "*** ERROR NO. ", " AT LINE NO. ", " ***"};
     case ProgramId::kCodes:
     case ProgramId::kMenu: return {true, "*** ERROR #", " AT LINE # ", " ***"};
     case ProgramId::kSubtotals: return {true, "*** ERROR # ", " AT LINE # ", " ***:"};
     case ProgramId::kAgeing:
       return {false, " *** ERROR NUMBER ", " AT LINE NUMBER: ", " ***"};
-    default: return {false, " *** ERROR # ", " AT LINE # ", nullptr};
+    case ProgramId::kMerge: return {false, " *** ERROR # ", " AT LINE # ", nullptr};
+    default: return {true, "*** ERROR #", " AT ", " ***"};  // ZORPIN's, and the main menu's
   }
 }
 }  // namespace

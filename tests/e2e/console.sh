@@ -53,6 +53,16 @@ status=$(e2e_wait_end)
 [ "$status" = 3 ] || e2e_fail "exit status $status, expected 3"
 e2e_assert_restored
 
+# An interrupt while the program waits for a line: the terminal is restored too.
+tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
+e2e_start "$dir" "$demo"
+e2e_wait_for "Billing Code File Name?"
+e2e_type "half"
+e2e_key C-c
+status=$(e2e_wait_end)
+[ "$status" = 130 ] || e2e_fail "interrupted: exit status $status, expected 130"
+e2e_assert_restored
+
 # Without a terminal: keys from standard input (a line end is RETURN), the
 # completed screen lines on standard output; the end of input ends the run.
 out=$(printf 'acme\nXY\r\nline\nq' | ZORP_DEMO_STAGE=1 "$demo" 2>&1)
@@ -76,8 +86,7 @@ $out"
 
 # A terminal smaller than 80 by 25 gets a clear message, and nothing else happens.
 E2E_SIZE=70x20
-e2e_cleanup_small() { tmux -L "$E2E_SOCKET" kill-server 2>/dev/null; }
-e2e_cleanup_small
+tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
 e2e_start "$dir" "$demo"
 e2e_wait_for "at least 80 columns by 25 rows"
 status=$(e2e_wait_end)

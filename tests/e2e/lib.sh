@@ -98,6 +98,7 @@ e2e_start() {
   local envs="" pair
   for pair in "${E2E_ENV[@]+"${E2E_ENV[@]}"}"; do envs+=" $(printf '%q' "$pair")"; done
   local script="cd $(printf '%q' "$dir") || exit 1
+trap true INT TERM HUP
 stty -a >$(printf '%q' "$E2E_WORK/stty.before")
 env$envs$cmd
 echo \$? >$(printf '%q' "$E2E_WORK/status.tmp")

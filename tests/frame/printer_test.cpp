@@ -1,0 +1,104 @@
+// The printer: lines with CR LF, form feed lines, and the default device.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "frame/errors.h"
+#include "frame/printer.h"
+#include "tests/support/test_support.h"
+
+namespace zorp {
+namespace {
+
+std::string readAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Printer, LinesEndWithCrLfAndPagesWithAFormFeedLine) {
+  MemoryPrinter printer;
+  printer.print("NAME", Sep::kZone);
+  printer.print(12, Sep::kNone);
+  EXPECT_EQ(printer.column(), 19);
+  printer.formFeed();  // ends the open line first
+  printer.printUsing("$$#####,.##", 1234.5);
+  printer.formFeed();
+  EXPECT_EQ(printer.received(),
+            "NAME" + std::string(10, ' ') + " 12 \r\n\f\r\n  $1,234.50\r\n\f\r\n");
+  EXPECT_EQ(printer.column(), 1);
+}
+
+TEST(Printer, HasNoLineWidth) {
+  MemoryPrinter printer;
+  printer.print(std::string(78, 'x'), Sep::kZone);
+  EXPECT_EQ(printer.column(), 85);
+}
+
+class DefaultPrinterTest : public ::testing::Test {
+ protected:
+  void SetUp() override { unsetenv("ZORP_PRINTER"); }
+  void TearDown() override { unsetenv("ZORP_PRINTER"); }
+  test::TempDriveRoot folder;
+};
+
+TEST_F(DefaultPrinterTest, AppendsToTheNamedFile) {
+  std::filesystem::path file = folder.file("LPT.TXT");
+  folder.write("LPT.TXT", "old\r\n");
+  setenv("ZORP_PRINTER", file.c_str(), 1);
+  {
+    auto printer = makeDefaultPrinter();
+    printer->print("first");
+    printer->formFeed();
+  }
+  EXPECT_EQ(readAll(file), "old\r\nfirst\r\n\f\r\n");
+}
+
+TEST_F(DefaultPrinterTest, PrinterTxtInTheWorkingDirectory) {
+  auto before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.root());
+  {
+    auto printer = makeDefaultPrinter();
+    printer->print("line");
+  }
+  std::filesystem::current_path(before);
+  EXPECT_EQ(folder.read("PRINTER.TXT"), "line\r\n");
+}
+
+TEST_F(DefaultPrinterTest, PipesToACommand) {
+  std::filesystem::path file = folder.file("piped");
+  setenv("ZORP_PRINTER", ("|cat > '" + file.string() + "'").c_str(), 1);
+  {
+    auto printer = makeDefaultPrinter();
+    printer->print("to the pipe");
+  }  // closing waits for the command
+  EXPECT_EQ(readAll(file), "to the pipe\r\n");
+}
+
+TEST_F(DefaultPrinterTest, AnUnreachablePrinterIsADeviceFault) {
+  setenv("ZORP_PRINTER", folder.file("no/such/folder/LPT").c_str(), 1);
+  auto printer = makeDefaultPrinter();
+  try {
+    printer->print("lost");
+    FAIL() << "no failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code(), err::kDeviceFault);
+  }
+  EXPECT_EQ(printer->column(), 1);
+}
+
+TEST_F(DefaultPrinterTest, ACommandThatEndsIsADeviceFault) {
+  setenv("ZORP_PRINTER", "|true", 1);
+  auto printer = makeDefaultPrinter();
+  EXPECT_THROW(
+      {
+        for (int i = 0; i < 10000; ++i) printer->print(std::string(100, 'x'));
+      },
+      Failure);
+}
+
+}  // namespace
+}  // namespace zorp
