@@ -3,6 +3,7 @@
 
 #include "frame/platform.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -33,7 +34,7 @@ RunEnd runBody(Platform& platform, int (*body)(Platform&)) {
     return {"", reportFailureInTrap(platform.console, failure)};
   } catch (const std::bad_alloc&) {
     return {"", reportFailureInTrap(platform.console, Failure(err::kOutOfMemory))};
-  } catch (const std::exception&) {
+  } catch (...) {
     return {"", reportFailureInTrap(platform.console, Failure(err::kInternal))};
   }
 }
@@ -66,6 +67,7 @@ int runMain(int argc, char** argv, int (*body)(Platform&)) {
   setenv(kScreenVariable, console.screen().saveState().c_str(), 1);
   execSibling(end.next);
   unsetenv(kScreenVariable);
+  std::fprintf(stderr, "%s: %s\n", end.next.c_str(), errorText(err::kFileNotFound));
   return 1;
 }
 

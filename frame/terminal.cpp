@@ -47,13 +47,18 @@ void enterRawMode() {
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
+  // Ctrl-C still interrupts; suspending or quitting with the terminal raw would not
+  // restore it, so those keys arrive as ordinary control keys.
+  raw.c_cc[VSUSP] = _POSIX_VDISABLE;
+  raw.c_cc[VQUIT] = _POSIX_VDISABLE;
   if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return;
   gRaw = 1;
   static bool registered = false;
   if (registered) return;
   registered = true;
   std::atexit(restoreTerminal);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, onSignal);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGABRT, SIGSEGV, SIGBUS, SIGFPE})
+    std::signal(signal, onSignal);
 }
 
 // Keys from a file descriptor, one byte read at a time so that nothing typed
