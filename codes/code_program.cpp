@@ -35,11 +35,11 @@ CodeProgram::Step CodeProgram::perform(Step step) {
     case Step::kStart: return start();
     case Step::kFunctionMenu: return functionMenu();
     case Step::kLoad: return load();
-    case Step::kSetUp: return setUp();
-    case Step::kListFromStart: return listFromStart();
-    case Step::kListing: return listing();
-    case Step::kListingMenu: return listingMenu();
-    case Step::kChange: return change();
+    case Step::kSetUp: return at(kCodeSetUp, [&] { return setUp(); });
+    case Step::kListFromStart: return at(kCodeListing, [&] { return listFromStart(); });
+    case Step::kListing: return at(kCodeListing, [&] { return listing(); });
+    case Step::kListingMenu: return at(kCodeListing, [&] { return listingMenu(); });
+    case Step::kChange: return at(kCodeChange, [&] { return change(); });
     case Step::kLeave: return leave();
   }
   return Step::kFunctionMenu;
@@ -118,6 +118,8 @@ CodeProgram::Step CodeProgram::askNameAndVersion() {
   for (;;) {
     name_ = askBillingCodeFileName(console_, kThisProgram);
     if (name_.empty()) return Step::kFunctionMenu;
+    // Headings belong to one practice: none carry over to the next name.
+    headings_ = ReportHeadings();
     version_ = '0';
     bool exists = rateFileExists();
     if (function_ == Function::kSetUp) {

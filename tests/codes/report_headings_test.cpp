@@ -83,5 +83,14 @@ TEST_F(CodeHeadings, ShortHeadingsFileLeadsIntoTheSetUp) {
   EXPECT_EQ(file("ACME.MG1"), lines({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}));
 }
 
+TEST_F(CodeHeadings, AssignmentsOfOnePracticeDoNotCarryOverToTheNext) {
+  saveCodeTable(*bench.posix, "B", "BETA", '0', sampleTable());
+  std::string tenReplies(10, '\r');
+  expectExit(run("DACME\r0M" + tenReplies + "X" "\r\r\r\rAX" "X"
+                 "DBETA\r0M" + tenReplies + "X" "2X" "XX"));
+  EXPECT_EQ(file("ACME.MG2"), assignments(5, " 10"));
+  EXPECT_EQ(file("BETA.MG2"), assignments(1, " 2"));
+}
+
 }  // namespace
 }  // namespace zorp::test
