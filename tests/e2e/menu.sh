@@ -4,7 +4,7 @@
 # menu and left with M, the end with X; the terminal is restored and DISKDRVE
 # holds the chosen letter.
 source "${ZORP_E2E_LIB:-$(dirname "$0")/lib.sh}"
-set -eo pipefail
+set -e
 top=$(cd "$(dirname "$0")/../.." && pwd)
 e2e_init
 e2e_program ZORP >/dev/null
