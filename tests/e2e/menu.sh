@@ -108,4 +108,18 @@ e2e_assert_restored
   e2e_fail "the cursor is left hidden"
 assert_screen
 [ "$(disk_drive)" = " F \r \n 032" ] || e2e_fail "DISKDRVE at the end: $(disk_drive)"
+
+# A second scripts/run keeps the practice as it was left.
+echo data >"$practice/F/ACME.KEY"
+tmux -L "$E2E_SOCKET" kill-session -t e2e
+e2e_start "$E2E_WORK" "$top/scripts/run"
+assert_menu_screen
+e2e_type E
+e2e_wait_for "$(col15 "Data Drive In Use:  F:")"
+e2e_key Enter
+assert_menu_screen
+e2e_type X
+[ "$(e2e_wait_end)" = 0 ] || e2e_fail "second run did not end well"
+[ "$(disk_drive)" = " F \r \n 032" ] || e2e_fail "DISKDRVE after the second run: $(disk_drive)"
+[ "$(cat "$practice/F/ACME.KEY")" = data ] || e2e_fail "practice data lost"
 e2e_pass
