@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The main menu in a real terminal: scripts/run on an empty practice folder,
 # the data drive set through E and S, ZORPCODE and ZORPMRG started from the
-# menu and left with M, the end with X; the terminal is restored and DISKDRVE
-# holds the chosen letter.
+# menu and left with M, the end with X; the terminal is restored, DISKDRVE
+# holds the chosen letter, and a second scripts/run keeps the practice.
 source "${ZORP_E2E_LIB:-$(dirname "$0")/lib.sh}"
 set -e
 top=$(cd "$(dirname "$0")/../.." && pwd)
