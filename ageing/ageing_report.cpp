@@ -9,6 +9,7 @@ namespace {
 
 constexpr double kLargestAmount = 10000000;
 constexpr double kSmallestAmount = 0.01;
+constexpr double kClearOfHalf = 0.49;  // in cents
 constexpr const char* kTotalFormat = "$$#####,.##";
 constexpr const char* kColumnFormat = "   $$#####,.##";
 constexpr int kLinesPerPage = 50;
@@ -66,6 +67,11 @@ void applyCredits(Cents credit, ClientAgeing& client) {
 Cents cleanAmount(double amount) {
   if (!std::isfinite(amount) || amount < -kLargestAmount || amount > kLargestAmount) return 0;
   if (amount > -kSmallestAmount && amount < kSmallestAmount) return 0;
+  // Away from a half cent the nearest cent is the same on the binary value and
+  // on its decimal digits; only near a half do the decimal digits decide.
+  double cents = amount * 100.0;
+  double nearest = std::round(cents);
+  if (std::fabs(cents - nearest) < kClearOfHalf) return static_cast<Cents>(nearest);
   return std::llround(roundTo(amount, 2) * 100.0);
 }
 
@@ -85,6 +91,13 @@ std::optional<ClientAgeing> ageClient(const BalanceRecord& balance, int currentS
 
 std::string columnLabel(const PeriodDate& date) {
   return datePart(date.month) + "-" + datePart(date.day) + "-" + datePart(date.year);
+}
+
+void LineBuffer::emit(std::string_view chars) {
+  text_.append(chars);
+  std::size_t end = chars.rfind('\n');
+  column_ = end == std::string_view::npos ? column_ + static_cast<int>(chars.size())
+                                          : static_cast<int>(chars.size() - end);
 }
 
 TrialBalanceWriter::TrialBalanceWriter(ItemOutput& out,

@@ -35,6 +35,21 @@ std::optional<ClientAgeing> ageClient(const BalanceRecord& balance, int currentS
 // "--" for each part that is 0.
 std::string columnLabel(const PeriodDate& date);
 
+// Print file lines gathered in memory, so that the whole report goes to the
+// file in one write instead of one per line.
+class LineBuffer : public ItemOutput {
+ public:
+  const std::string& text() const { return text_; }
+  int column() const override { return column_; }
+
+ protected:
+  void emit(std::string_view chars) override;
+
+ private:
+  std::string text_;
+  int column_ = 1;
+};
+
 // Writes the trial balance into a print file: headings, client lines, page
 // feet every 50 lines and the end of report with the totals.
 class TrialBalanceWriter {

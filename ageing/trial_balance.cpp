@@ -104,9 +104,11 @@ AgeingTrialBalance::Step AgeingTrialBalance::report() {
   }
   labels_ = at(kAgeLabels, [&] { return columnLabels(ageing); });
   Outcome outcome = Outcome::kDone;
+  LineBuffer lines;
+  outcome = writeReport(lines, ageing, header.slot);
   at(kAgePrintFile, [&] {
     rewriteTextFile(platform_.files, dataPath(drive_, name_, ".AGG"),
-                    [&](TextWriter& out) { outcome = writeReport(out, ageing, header.slot); });
+                    [&](TextWriter& out) { out.print(lines.text(), Sep::kNone); });
   });
   ageing.close();
   if (outcome == Outcome::kNoNameFile) nameFileNotFound();
@@ -147,7 +149,7 @@ std::array<std::string, kSlots> AgeingTrialBalance::columnLabels(AgeingFile& age
   return labels;
 }
 
-AgeingTrialBalance::Outcome AgeingTrialBalance::writeReport(TextWriter& out, AgeingFile& ageing,
+AgeingTrialBalance::Outcome AgeingTrialBalance::writeReport(ItemOutput& out, AgeingFile& ageing,
                                                             int slot) {
   TrialBalanceWriter writer(out, labels_);
   writer.begin();

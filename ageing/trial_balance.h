@@ -52,7 +52,7 @@ class AgeingTrialBalance {
   void menuChoice(const std::string& key);
   void ageingNotFound(AgeingFile& ageing);
   std::array<std::string, kSlots> columnLabels(AgeingFile& ageing);
-  Outcome writeReport(TextWriter& out, AgeingFile& ageing, int slot);
+  Outcome writeReport(ItemOutput& out, AgeingFile& ageing, int slot);
   bool nameFileThere(const std::string& path);
   void ageClients(NameFile& names, AgeingFile& ageing, int slot, TrialBalanceWriter& writer);
   void nameFileNotFound();

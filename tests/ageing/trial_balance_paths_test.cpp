@@ -168,7 +168,7 @@ TEST(TrialBalancePaths, PrintFileWriteErrorShowsTheErrorLineAndASecondReportStar
   clean.run<AgeingTrialBalance>();
   const std::string expected = clean.drives.read('B', "ACME.AGG");
 
-  for (int nth : {1, 3, 30, 58}) {
+  for (int nth : {1, 2}) {
     TestBench bench;
     test::writePractice(bench, spec);
     bench.drives.write('B', "ACME.AGG", "old report");

@@ -1,0 +1,162 @@
+// The ageing trial balance of 500 clients: the whole ZORPAGE run in-process
+// and as the built program, beside the start of a program of the suite that
+// does nothing (ZORPAGE with its input closed: it ends at its opening menu).
+// The report's own cost should stay small beside the process start.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <string>
+
+#include "address/name_file.h"
+#include "ageing/ageing_file.h"
+#include "ageing/trial_balance.h"
+#include "frame/console.h"
+#include "frame/printer.h"
+
+namespace zorp {
+namespace {
+
+constexpr int kClients = 500;
+constexpr const char* kKeys = "\rACME\rX";
+
+// A practice folder with DISKDRVE naming drive B and 500 clients, removed at the end.
+class Practice {
+ public:
+  Practice() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zorp-age-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+    std::filesystem::create_directory(root_ / "B");
+    fs = makePosixFileSystem(root_.string(), root_.string());
+    fill();
+  }
+  ~Practice() { std::filesystem::remove_all(root_); }
+  const std::filesystem::path& root() const { return root_; }
+  std::unique_ptr<FileSystem> fs;
+
+ private:
+  void fill() {
+    TextWriter drive(*fs, "DISKDRVE");
+    drive.print("B");
+    drive.close();
+    NameFile names(*fs, "B:ACME.KEY");
+    names.create();
+    AgeingFile ageing(*fs, "B", "ACME");
+    for (int i = 0; i < kClients; ++i) {
+      NameRecord name;
+      name.billingName = billingKey("CLIENT " + std::to_string(1000 + i));
+      name.addressRecord = 2;
+      name.ageingRecord = i + 3;
+      names.write(i + 2, name);
+      ageing.writeBalance(i + 3, balanceOf(i));
+    }
+    names.writeHeader(NameHeader{kClients + 1, kClients + 1, 'S', false});
+    ageing.writeHeader(AgeingHeader{kClients + 2, kClients, 2});
+  }
+  // Varied figures: old balances carried forward, charges, and payments.
+  static BalanceRecord balanceOf(int i) {
+    BalanceRecord b;
+    double prior = (i % 7) * 41.25, carried = prior;
+    for (int s : {3, 4, 1, 2}) {
+      SlotFigures& f = b.slot(s);
+      f = SlotFigures{carried, (i % 5) * 12.5 + s, -((i % 3) * 20.0)};
+      carried = f.totalDue();
+    }
+    return b;
+  }
+  std::filesystem::path root_;
+};
+
+class ScriptKeyboard : public Keyboard {
+ public:
+  explicit ScriptKeyboard(const std::string& keys) : keys_(keys.begin(), keys.end()) {}
+  int readKey() override {
+    if (keys_.empty()) throw InputEnded{};
+    int key = static_cast<unsigned char>(keys_.front());
+    keys_.pop_front();
+    return key;
+  }
+  bool keyWaiting() override { return !keys_.empty(); }
+
+ private:
+  std::deque<char> keys_;
+};
+
+class NoLauncher : public Launcher {
+ public:
+  bool available(const std::string&) const override { return true; }
+};
+
+void BM_AgeingReportInProcess(benchmark::State& state) {
+  Practice practice;
+  for (auto _ : state) {
+    ScriptKeyboard keys(kKeys);
+    Console console(keys);
+    MemoryPrinter printer;
+    NoLauncher launcher;
+    Platform platform{console, *practice.fs, printer, launcher, {}};
+    try {
+      AgeingTrialBalance(platform).run();
+    } catch (const ProgramEnd&) {
+    }
+  }
+  state.counters["clients"] = kClients;
+}
+BENCHMARK(BM_AgeingReportInProcess)->Unit(benchmark::kMillisecond);
+
+// The folder of the built programs: $ZORP_BIN, else beside this benchmark.
+std::string programPath(const std::string& program) {
+  if (const char* bin = std::getenv("ZORP_BIN")) return std::string(bin) + "/" + program;
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / program).string();
+}
+
+// Runs `program` in `dir` with `keys` as its standard input; returns its status.
+int runProgram(const std::string& program, const std::filesystem::path& dir,
+               const std::string& keys) {
+  int in[2];
+  if (::pipe(in) != 0) return -1;
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(in[0], 0);
+    ::close(in[0]);
+    ::close(in[1]);
+    int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, 1);
+    if (::chdir(dir.c_str()) != 0) ::_exit(126);
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(in[0]);
+  ssize_t written = ::write(in[1], keys.data(), keys.size());
+  (void)written;  // a program that ended early just does not read them
+  ::close(in[1]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+void runProcesses(benchmark::State& state, const std::string& keys) {
+  Practice practice;
+  std::string program = programPath("ZORPAGE");
+  if (::access(program.c_str(), X_OK) != 0) {
+    state.SkipWithError(("not built: " + program).c_str());
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(runProgram(program, practice.root(), keys));
+}
+
+void BM_AgeingReportProcess(benchmark::State& state) { runProcesses(state, kKeys); }
+BENCHMARK(BM_AgeingReportProcess)->Unit(benchmark::kMillisecond);
+
+void BM_TrivialProgramStart(benchmark::State& state) { runProcesses(state, ""); }
+BENCHMARK(BM_TrivialProgramStart)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zorp
+
+BENCHMARK_MAIN();
