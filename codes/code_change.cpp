@@ -30,31 +30,38 @@ CodeProgram::Step CodeProgram::change() {
   changeMode_ = true;
   for (;;) {
     showEntry();
-    for (;;) {
-      std::string key = console_.readKey();
-      if (key == "\r") {
-        console_.clear();
-        writeHeader();
-        console_.blank();
-        linesOnPage_ = 0;
-        return Step::kListing;
-      }
-      key = normalise(key, Normalise::kPlain);
-      if (key[0] >= '0' && key[0] <= '9') {
-        int number = readEntryNumber(key);
-        if (number == 0) continue;
-        current_ = number;
-        break;
-      }
-      if (key == "X") {
-        console_.clear();
-        return Step::kLeave;
-      }
-      if (!isFieldKey(key[0])) continue;
-      changeField(key[0]);
-      break;
+    ChangeKey outcome;
+    while ((outcome = changeKey()) == ChangeKey::kWait) {
     }
+    if (outcome == ChangeKey::kLeave) return Step::kLeave;
+    if (outcome == ChangeKey::kListing) return Step::kListing;
   }
+}
+
+// One key of the change dialogue and what follows it.
+CodeProgram::ChangeKey CodeProgram::changeKey() {
+  std::string key = console_.readKey();
+  if (key == "\r") {
+    console_.clear();
+    writeHeader();
+    console_.blank();
+    linesOnPage_ = 0;
+    return ChangeKey::kListing;
+  }
+  key = normalise(key, Normalise::kPlain);
+  if (key[0] >= '0' && key[0] <= '9') {
+    int number = readEntryNumber(key);
+    if (number == 0) return ChangeKey::kWait;
+    current_ = number;
+    return ChangeKey::kShowEntry;
+  }
+  if (key == "X") {
+    console_.clear();
+    return ChangeKey::kLeave;
+  }
+  if (!isFieldKey(key[0])) return ChangeKey::kWait;
+  changeField(key[0]);
+  return ChangeKey::kShowEntry;
 }
 
 void CodeProgram::showEntry() {

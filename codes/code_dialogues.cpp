@@ -1,5 +1,5 @@
 // ZORPCODE: the key input, the set-up dialogue and entry numbers.
-#include <cctype>
+#include <optional>
 
 #include "codes/code_program.h"
 #include "frame/format.h"
@@ -37,36 +37,43 @@ void CodeProgram::echo(unsigned char pressed) {
 }
 
 // Reads `count` keys: the kept keys upper-cased, "?" after the category list,
-// or "\r" for RETURN in change mode. A comma or a double quote is refused
-// like a control key: it would shift the fields of the rate file.
+// or "\r" for RETURN in change mode.
 std::string CodeProgram::readKeys(int count) {
   std::string kept;
   startKeyInput();
   for (;;) {
     unsigned char pressed = static_cast<unsigned char>(console_.readKey()[0]);
     echo(pressed);
-    if (pressed == '?') {
-      showCategoryList();
-      return "?";
-    }
-    if (pressed == key::kBackspace || pressed == key::kDelete) {
-      if (!kept.empty()) kept.pop_back();
-      console_.newline();
-      startKeyInput();
-      console_.print(kept, Sep::kNone);
-      continue;
-    }
-    if (pressed >= 33 && pressed <= 126 && pressed != ',' && pressed != '"') {
-      kept += static_cast<char>(pressed);
-      if (static_cast<int>(kept.size()) < count) continue;
-      console_.newline();
-      return normalise(kept, Normalise::kPlain);
-    }
-    refuse();
-    if (pressed == key::kReturn && changeMode_) return "\r";
-    kept.clear();
-    startKeyInput();
+    if (std::optional<std::string> done = feedKey(pressed, kept, count)) return *done;
   }
+}
+
+// A comma or a double quote is refused like a control key: either would
+// shift every later field when the rate file is read back.
+std::optional<std::string> CodeProgram::feedKey(unsigned char pressed, std::string& kept,
+                                                int count) {
+  if (pressed == '?') {
+    showCategoryList();
+    return "?";
+  }
+  if (pressed == key::kBackspace || pressed == key::kDelete) {
+    if (!kept.empty()) kept.pop_back();
+    console_.newline();
+    startKeyInput();
+    console_.print(kept, Sep::kNone);
+    return std::nullopt;
+  }
+  if (pressed >= 33 && pressed <= 126 && pressed != ',' && pressed != '"') {
+    kept += static_cast<char>(pressed);
+    if (static_cast<int>(kept.size()) < count) return std::nullopt;
+    console_.newline();
+    return normalise(kept, Normalise::kPlain);
+  }
+  refuse();
+  if (pressed == key::kReturn && changeMode_) return "\r";
+  kept.clear();
+  startKeyInput();
+  return std::nullopt;
 }
 
 void CodeProgram::showCategoryList() {
@@ -87,14 +94,7 @@ CodeProgram::Step CodeProgram::setUp() {
   changed_ = true;
   changeMode_ = false;
   for (int n = 1; n <= kCodeEntries; ++n) {
-    console_.clear();
-    console_.blankLines(3);
-    console_.print("(", Sep::kNone);
-    console_.print(n, Sep::kNone);
-    console_.print(")  What's The CODE Abbreviation (3 Letters)?  ///  When Done ");
-    console_.print("   (e.g. LTR for LETTERS or PY/ For PAYMENTS)");
-    console_.blank();
-    std::string code = readKeys(kCodeKeys);
+    std::string code = askCode(n);
     if (code == kEndOfSetUp) {
       makeAvailableFrom(table_, n);
       break;
@@ -106,6 +106,17 @@ CodeProgram::Step CodeProgram::setUp() {
   console_.blank();
   writeChosenTitle();
   return Step::kListFromStart;
+}
+
+std::string CodeProgram::askCode(int n) {
+  console_.clear();
+  console_.blankLines(3);
+  console_.print("(", Sep::kNone);
+  console_.print(n, Sep::kNone);
+  console_.print(")  What's The CODE Abbreviation (3 Letters)?  ///  When Done ");
+  console_.print("   (e.g. LTR for LETTERS or PY/ For PAYMENTS)");
+  console_.blank();
+  return readKeys(kCodeKeys);
 }
 
 void CodeProgram::setUpEntry(int n) {

@@ -40,6 +40,13 @@ CodeProgram::Step CodeProgram::listing() {
 }
 
 CodeProgram::Step CodeProgram::listingMenu() {
+  drawListingMenu();
+  for (;;) {
+    if (std::optional<Step> next = listingKey()) return *next;
+  }
+}
+
+void CodeProgram::drawListingMenu() {
   console_.blank();
   linesOnPage_ = 0;
   console_.at15("RETURN  To CONTINUE Listing");
@@ -48,31 +55,33 @@ CodeProgram::Step CodeProgram::listingMenu() {
   console_.at15("   V    To VIEW List From Beginning");
   console_.at15("   X    To EXIT When Done");
   console_.blank();
-  for (;;) {
-    std::string key = console_.readKey();
-    if (key == "\r") {
-      console_.clear();
-      console_.blank();
-      writeHeader();
-      return Step::kListing;
-    }
-    key = normalise(key, Normalise::kPlain);
-    if (key[0] >= '0' && key[0] <= '9') {
-      int number = readEntryNumber(key);
-      if (number == 0) continue;
-      current_ = number;
-      return Step::kChange;
-    }
-    if (key == "X") {
-      console_.clear();
-      return Step::kLeave;
-    }
-    if (key != "V" && key != "M") continue;
+}
+
+// One key of the listing menu: the next step, or nothing to wait for another key.
+std::optional<CodeProgram::Step> CodeProgram::listingKey() {
+  std::string key = console_.readKey();
+  if (key == "\r") {
     console_.clear();
-    if (key == "M") at(kCodeHeadings, [&] { managementHeadings(); });
-    writeChosenTitle();
-    return listFromStart();
+    console_.blank();
+    writeHeader();
+    return Step::kListing;
   }
+  key = normalise(key, Normalise::kPlain);
+  if (key[0] >= '0' && key[0] <= '9') {
+    int number = readEntryNumber(key);
+    if (number == 0) return std::nullopt;
+    current_ = number;
+    return Step::kChange;
+  }
+  if (key == "X") {
+    console_.clear();
+    return Step::kLeave;
+  }
+  if (key != "V" && key != "M") return std::nullopt;
+  console_.clear();
+  if (key == "M") at(kCodeHeadings, [&] { managementHeadings(); });
+  writeChosenTitle();
+  return listFromStart();
 }
 
 }  // namespace zorp

@@ -93,17 +93,20 @@ CodeProgram::Step CodeProgram::functionMenu() {
   titleDue_ = false;
   std::string key =
       at(kCodeFunctionMenu, [&] { return openingMenu(console_, kThisProgram, withTitle); });
+  if (!chooseFunction(key)) return Step::kFunctionMenu;
+  return at(kCodeName, [&] { return askNameAndVersion(); });
+}
+
+// Takes the function of a menu key; false for a key that shows the menu again.
+// "M" and "X" end the program here.
+bool CodeProgram::chooseFunction(const std::string& key) {
+  if (key == "M") at(kCodeStartMain, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
+  if (key == "X") endProgram();
   if (key == "D") function_ = Function::kDisplay;
   else if (key == "C") function_ = Function::kChange;
   else if (key == "S") function_ = Function::kSetUp;
-  else if (key == "M") {
-    at(kCodeStartMain, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
-  } else if (key == "X") {
-    endProgram();
-  } else {
-    return Step::kFunctionMenu;
-  }
-  return at(kCodeName, [&] { return askNameAndVersion(); });
+  else return false;
+  return true;
 }
 
 bool CodeProgram::rateFileExists() {

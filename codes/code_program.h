@@ -2,6 +2,7 @@
 // ZORPCODE: sets up, lists and changes a practice's billing codes and rates,
 // writes the alphabetical code lists and keeps the management report headings.
 
+#include <optional>
 #include <string>
 
 #include "codes/code_lists.h"
@@ -54,6 +55,7 @@ class CodeProgram {
   // code_program.cpp: start, function menu, name and version, load, leave.
   Step start();
   Step functionMenu();
+  bool chooseFunction(const std::string& key);
   Step askNameAndVersion();
   bool askVersion();
   bool rateFileExists();
@@ -64,11 +66,13 @@ class CodeProgram {
 
   // code_dialogues.cpp: key input, set-up and change dialogues, entry numbers.
   std::string readKeys(int count);
+  std::optional<std::string> feedKey(unsigned char pressed, std::string& kept, int count);
   void startKeyInput();
   void echo(unsigned char key);
   void refuse();
   void showCategoryList();
   Step setUp();
+  std::string askCode(int n);
   void setUpEntry(int n);
   std::string askDescription();
   std::string askRate();
@@ -76,7 +80,9 @@ class CodeProgram {
   std::string askSubtotal();
   int readEntryNumber(const std::string& digit);
   void askAgainForEntry();
+  enum class ChangeKey { kWait, kShowEntry, kListing, kLeave };
   Step change();
+  ChangeKey changeKey();
   void showEntry();
   void changeField(char field);
   bool changeFieldOnce(char field);
@@ -87,6 +93,8 @@ class CodeProgram {
   Step listFromStart();
   Step listing();
   Step listingMenu();
+  void drawListingMenu();
+  std::optional<Step> listingKey();
   void writeHeader();
   void writeChosenTitle();
 
