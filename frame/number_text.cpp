@@ -1,9 +1,11 @@
 // Numbers as decimal texts and back: the shortest digits for printing,
 // rounding on the decimal form, and the lenient text-to-number scan.
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "frame/errors.h"
@@ -19,33 +21,38 @@ struct Decimal {
   int exponent = 0;
 };
 
+Decimal parseScientific(const char* text, const char* end);
+
+// The value rounded to `significant` digits.
 Decimal decimalDigits(double magnitude, int significant) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, magnitude);
+  int n = std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, magnitude);
+  return parseScientific(buffer, buffer + n);
+}
+
+Decimal parseScientific(const char* text, const char* end) {
   Decimal result;
-  const char* p = buffer;
-  for (; *p != 'e'; ++p) {
+  const char* p = text;
+  for (; p != end && *p != 'e'; ++p) {
     if (*p >= '0' && *p <= '9') result.digits += *p;
   }
-  result.exponent = std::atoi(p + 1) + 1;
+  result.exponent = std::atoi(std::string(p + 1, end).c_str()) + 1;
   while (result.digits.size() > 1 && result.digits.back() == '0') result.digits.pop_back();
   return result;
 }
 
-bool sameValue(const Decimal& d, double magnitude, bool single) {
-  std::string text = "0." + d.digits + "e" + std::to_string(d.exponent);
-  double back = std::strtod(text.c_str(), nullptr);
-  if (single) return static_cast<float>(back) == static_cast<float>(magnitude);
-  return back == magnitude;
-}
-
-// The fewest digits (up to maxDigits) that give the value back.
+// The fewest digits that give the value back, or the value rounded to
+// maxDigits when it needs more.
 Decimal shortestDigits(double magnitude, int maxDigits, bool single) {
-  for (int n = 1; n < maxDigits; ++n) {
-    Decimal d = decimalDigits(magnitude, n);
-    if (sameValue(d, magnitude, single)) return d;
-  }
-  return decimalDigits(magnitude, maxDigits);
+  char buffer[64];
+  bool asFloat = single && magnitude <= std::numeric_limits<float>::max();
+  auto done = asFloat ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(magnitude),
+                                      std::chars_format::scientific)
+                      : std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                      std::chars_format::scientific);
+  Decimal shortest = parseScientific(buffer, done.ptr);
+  if (static_cast<int>(shortest.digits.size()) <= maxDigits) return shortest;
+  return decimalDigits(asFloat ? static_cast<float>(magnitude) : magnitude, maxDigits);
 }
 
 std::string fixedForm(const Decimal& d) {
