@@ -83,6 +83,18 @@ TEST_F(CodeHeadings, ShortHeadingsFileLeadsIntoTheSetUp) {
   EXPECT_EQ(file("ACME.MG1"), lines({"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"}));
 }
 
+TEST_F(CodeHeadings, KeyNamingNoHeadingStoresZeroWhenAnotherChangeIsSaved) {
+  std::vector<std::string> headings(kHeadingCount, "H");
+  bench.drives.write('B', "ACME.MG1", lines(headings));
+  bench.drives.write('B', "ACME.MG2", assignments(1, " 3"));
+  expectExit(run("DACME\r0M" "X" "Z \x08" "5X" "XX"));
+  std::vector<std::string> expected(kCodeEntries, "0");
+  expected[0] = " 0";
+  expected[1] = " 5";
+  EXPECT_EQ(file("ACME.MG2"), lines(expected));
+  EXPECT_GE(find("              --- Re-enter Heading #:"), 0);
+}
+
 TEST_F(CodeHeadings, AssignmentsOfOnePracticeDoNotCarryOverToTheNext) {
   saveCodeTable(*bench.posix, "B", "BETA", '0', sampleTable());
   std::string tenReplies(10, '\r');
