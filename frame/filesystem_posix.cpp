@@ -129,6 +129,7 @@ class PosixFileSystem : public FileSystem {
 };
 
 std::string PosixFileSystem::folderOf(char drive) const {
+  if (drive >= 'a' && drive <= 'z') drive = static_cast<char>(drive - 'a' + 'A');
   if (drive != 0 && (drive < 'A' || drive > 'L')) {
     throw Failure(err::kDiskNotReady, 0, std::string(1, drive) + ":");
   }

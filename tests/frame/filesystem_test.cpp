@@ -165,6 +165,7 @@ TEST_F(FileSystemTest, ListsTheFilesOfASuffixSorted) {
   EXPECT_EQ(fs->list('B', ".KEY"), (std::vector<std::string>{"ACME.KEY", "ZED.KEY", "mid.key"}));
   EXPECT_EQ(fs->list('B', ".add"), (std::vector<std::string>{"ACME.ADD"}));
   EXPECT_TRUE(fs->list('A', ".KEY").empty());
+  EXPECT_EQ(fs->list('b', ".ADD"), (std::vector<std::string>{"ACME.ADD"}));
 }
 
 TEST_F(FileSystemTest, FullDiskIsDiskFull) {
