@@ -47,6 +47,20 @@ int namesLastRecord(NameFile& names) {
 
 }  // namespace
 
+std::string datePartText(double value) {
+  long whole = wholeNumber(value);
+  if (whole < 1) return "00";
+  std::string text = numberText(whole);
+  return whole <= 99 ? text.substr(1) : text;
+}
+
+std::string periodLabel(const PeriodDate& date, char separator) {
+  std::string label = datePartText(date.month) + separator + datePartText(date.day) + separator +
+                      datePartText(date.year);
+  if (label.size() == 6 || label.size() == 7) label.resize(8, ' ');
+  return label;
+}
+
 int normalSlot(double value) {
   long slot = wholeNumber(value);
   return slot >= 1 && slot <= kSlots ? static_cast<int>(slot) : 1;

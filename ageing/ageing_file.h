@@ -53,6 +53,14 @@ struct PeriodDate {
 };
 using PeriodDates = std::array<PeriodDate, kSlots>;  // slots 1 to 4 at index 0 to 3
 
+// One part of a period ending date as data entry and the address module show
+// it: a value below 1 gives "00", 1 to 99 its digits, larger ones keep the
+// sign column (" 100"). The value is rounded to a whole number first.
+std::string datePartText(double value);
+// Month, `separator`, day, `separator`, year, followed by one blank when that
+// is 7 characters long or two when it is 6 ("12-31-86", "1-5-86  ").
+std::string periodLabel(const PeriodDate& date, char separator = '-');
+
 // The slot a header field value names: rounded, and outside 1 to 4 taken as 1.
 int normalSlot(double value);
 // The slots from newest to oldest seen from `current`: c, c - 1, c - 2, c - 3 cyclically.

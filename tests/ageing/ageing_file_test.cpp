@@ -64,6 +64,15 @@ TEST(AgeingFile, SlotsFromNewestToOldestAreCyclic) {
   EXPECT_EQ(slotsNewestFirst(4), (std::array<int, 4>{4, 3, 2, 1}));
 }
 
+TEST(AgeingFile, PeriodLabelsOfDataEntryAndTheAddressModule) {
+  const std::pair<PeriodDate, const char*> cases[] = {
+      {{12, 31, 86}, "12-31-86"}, {{1, 5, 86}, "1-5-86  "}, {{10, 5, 86}, "10-5-86 "},
+      {{0, 0, 0}, "00-00-00"},    {{100, 1, 1}, " 100-1-1"}, {{-3, 0.4, 99}, "00-00-99"},
+  };
+  for (const auto& [date, label] : cases) EXPECT_EQ(periodLabel(date), label) << label;
+  EXPECT_EQ(periodLabel({8, 31, 83}, '/'), "8/31/83 ");
+}
+
 TEST(AgeingFile, DatesAndBalancesUseFieldsSPlusFourAndEight) {
   TestBench bench;
   AgeingFile ageing(bench.files, "B", "ACME");

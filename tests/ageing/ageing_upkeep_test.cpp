@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,15 @@ std::vector<NameRecord> namesCalled(int count, int firstAgeing = 0) {
     name.ageingRecord = firstAgeing ? firstAgeing + i : 0;
     names.push_back(name);
   }
+  return names;
+}
+
+std::vector<std::string> filesOnB(const TestBench& bench) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(bench.drives.root() / "B")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -157,7 +168,7 @@ TEST_F(Compaction, AfterNinetyNineDeletionsNamesPointAtRPlusOneAndTheHeaderIsTwo
   }
   EXPECT_EQ(bench.drives.read('B', "ACME.AGE").size(),
             static_cast<std::size_t>(kNames + 2) * kAgeingRecordLength);
-  EXPECT_EQ(bench.files.list('B', ".AGE"), std::vector<std::string>{"ACME.AGE"});
+  EXPECT_EQ(filesOnB(bench), (std::vector<std::string>{"ACME.AGE", "ACME.KEY"}));
 }
 
 // A failure at any write while the new file is built, or at the replacing
@@ -175,7 +186,7 @@ TEST_F(Compaction, AFailurePartWayLeavesBothFilesWhole) {
       EXPECT_EQ(failure.code(), 61);
       EXPECT_EQ(bench.drives.read('B', "ACME.AGE"), ageingBefore) << nth;
       EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), namesBefore) << nth;
-      EXPECT_EQ(bench.files.list('B', ".AGE").size(), 1u) << "no new file left " << nth;
+      EXPECT_EQ(filesOnB(bench), (std::vector<std::string>{"ACME.AGE", "ACME.KEY"})) << nth;
       continue;
     }
     bench.files.failWrite(0);
@@ -190,6 +201,7 @@ TEST_F(Compaction, AFailurePartWayLeavesBothFilesWhole) {
   EXPECT_THROW(ageing.compact(names, bench.console), Failure);
   EXPECT_EQ(bench.drives.read('B', "ACME.AGE"), ageingBefore);
   EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), namesBefore);
+  EXPECT_EQ(filesOnB(bench), (std::vector<std::string>{"ACME.AGE", "ACME.KEY"}));
 }
 
 }  // namespace
