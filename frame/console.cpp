@@ -65,12 +65,7 @@ std::string Console::readLine(std::string_view prompt) {
   if (screen_.column() > screen_.width()) newline();
   replyRow_ = screen_.row();
   replyColumn_ = screen_.column();
-  std::string under;
-  for (int i = 0; i < kReplyCells; ++i) {
-    int position = replyColumn_ - 1 + i;
-    under += static_cast<char>(screen_.cell(replyRow_ + position / kScreenColumns,
-                                            position % kScreenColumns + 1));
-  }
+  std::string under = cellsUnderReply();
   LineEditor editor(replyColumn_, kMaxReply);
   for (;;) {
     drawReply(editor.text(), under, editor.cursor());
@@ -79,14 +74,29 @@ std::string Console::readLine(std::string_view prompt) {
     if (result == LineEditor::Result::kDone) break;
     if (result == LineEditor::Result::kBeep) beep();
   }
-  const std::string& text = editor.text();
+  endReply(editor.text());
+  return editor.text();
+}
+
+// What the screen holds where the reply may go (blanks below the last row).
+std::string Console::cellsUnderReply() const {
+  std::string under;
+  for (int i = 0; i < kReplyCells; ++i) {
+    int position = replyColumn_ - 1 + i;
+    under += static_cast<char>(
+        screen_.cell(replyRow_ + position / kScreenColumns, position % kScreenColumns + 1));
+  }
+  return under;
+}
+
+// The line end behind the reply: the cursor goes to the start of the next line.
+void Console::endReply(const std::string& text) {
   int end = replyColumn_ - 1 + static_cast<int>(text.size());
   int row = replyRow_ + end / kScreenColumns, column = end % kScreenColumns + 1;
   if (column == 1 && !text.empty()) --row, column = kScreenColumns + 1;
   screen_.moveCursor(row, column);
   screen_.write("\r\n");
   refresh();
-  return text;
 }
 
 // Shows the reply over the cells it covers (the cells it no longer covers get

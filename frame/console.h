@@ -65,7 +65,9 @@ class Console : public ItemOutput {
   int width() const override { return screen_.width(); }
 
  private:
+  std::string cellsUnderReply() const;
   void drawReply(const std::string& text, const std::string& under, int cursor);
+  void endReply(const std::string& text);
   Keyboard& keyboard_;
   ScreenMirror* mirror_;
   ScreenModel screen_;

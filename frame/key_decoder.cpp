@@ -68,7 +68,7 @@ DecodedKey decodeUtf8(std::string_view bytes) {
   if (n <= 1) return {lead, 1};  // a stray byte stands for itself
   if (static_cast<int>(bytes.size()) < n) return {0, 0};
   int code = cp437FromUtf8(bytes.substr(0, n));
-  return {code < 0 ? key::kUnknown : code, code < 0 && n == 0 ? 1 : n};
+  return {code < 0 ? key::kUnknown : code, n};
 }
 
 }  // namespace
