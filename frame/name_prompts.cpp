@@ -9,9 +9,9 @@ namespace zorp {
 namespace {
 
 constexpr std::size_t kMaxNameLength = 7;
-constexpr const char* kTooLong = "*** TOO LONG ***";
-constexpr const char* kNoPeriods = "*** NO PERIODS ***";
-constexpr const char* kNoSlashes = "*** NO SLASHES ***";
+constexpr const char* kTooLong = kTooLongMessage;
+constexpr const char* kNoPeriods = kNoPeriodsMessage;
+constexpr const char* kNoSlashes = kNoSlashesMessage;
 constexpr int kNameCells = 7;
 
 bool tooLong(const std::string& reply) { return reply.size() > kMaxNameLength; }

@@ -13,6 +13,16 @@
 
 namespace zorp {
 
+// Screen texts that several programs show.
+constexpr const char* kTooLongMessage = "*** TOO LONG ***";
+constexpr const char* kNoPeriodsMessage = "*** NO PERIODS ***";
+constexpr const char* kNoSlashesMessage = "*** NO SLASHES ***";
+constexpr const char* kProgramNotOnDiskMessage = "*** THAT PROGRAM NOT ON THIS DISK ***";
+constexpr const char* kDriveNotReadyMessage = "*** THAT DRIVE NOT READY/AVAILABLE ***";
+constexpr const char* kFileExistsMessage = "*** THAT FILE ALREADY EXISTS ***";
+constexpr const char* kWaitNotice = "--- WAIT ---";                      // ZORPADR, ZORPCODE
+constexpr const char* kHousekeepingNotice = "Please Wait -- Housekeeping";  // ZORPIN, ZORPADR
+
 // The notice of the programs whose trap singles out a program that cannot be
 // started (ZORPIN, ZORPADR, ZORPCODE and the main menu), at column 15.
 constexpr const char* kProgramNotOnDisk = "*** THAT PROGRAM NOT ON THIS DISK ***";
