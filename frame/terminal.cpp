@@ -205,6 +205,12 @@ bool largeEnough(int fd, int& columns, int& rows) {
 
 }  // namespace
 
+std::unique_ptr<Keyboard> makeFdKeyboard(int fd, bool plain) {
+  return std::make_unique<FdKeyboard>(fd, plain);
+}
+std::unique_ptr<ScreenMirror> makeAnsiMirror(int fd) { return std::make_unique<AnsiMirror>(fd); }
+std::unique_ptr<ScreenMirror> makePlainMirror(int fd) { return std::make_unique<PlainMirror>(fd); }
+
 void restoreTerminal() {
   if (!gRaw) return;
   gRaw = 0;
@@ -216,8 +222,8 @@ TerminalSession openTerminalSession() {
   TerminalSession session;
   bool terminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
   if (!terminal) {
-    session.keyboard = std::make_unique<FdKeyboard>(STDIN_FILENO, true);
-    session.mirror = std::make_unique<PlainMirror>(STDOUT_FILENO);
+    session.keyboard = makeFdKeyboard(STDIN_FILENO, true);
+    session.mirror = makePlainMirror(STDOUT_FILENO);
     return session;
   }
   int columns = 0, rows = 0;
@@ -229,8 +235,8 @@ TerminalSession openTerminalSession() {
     return session;
   }
   enterRawMode();
-  session.keyboard = std::make_unique<FdKeyboard>(STDIN_FILENO, false);
-  session.mirror = std::make_unique<AnsiMirror>(STDOUT_FILENO);
+  session.keyboard = makeFdKeyboard(STDIN_FILENO, false);
+  session.mirror = makeAnsiMirror(STDOUT_FILENO);
   return session;
 }
 

@@ -25,6 +25,14 @@ struct TerminalSession {
 // 80 by 25 it prints a clear message and returns a session with no keyboard.
 TerminalSession openTerminalSession();
 
+// The pieces of a session, on any file descriptor (tests use pipes).
+// Keys read one byte at a time; `plain`: a line feed (or CR LF) is RETURN.
+std::unique_ptr<Keyboard> makeFdKeyboard(int fd, bool plain);
+// ANSI: the rows that changed and the cursor, one write per refresh.
+std::unique_ptr<ScreenMirror> makeAnsiMirror(int fd);
+// Plain text: each completed screen line as a line of UTF-8 text.
+std::unique_ptr<ScreenMirror> makePlainMirror(int fd);
+
 // Restores the terminal settings saved when the session opened; harmless to call twice.
 void restoreTerminal();
 
