@@ -197,5 +197,23 @@ TEST_F(FileSystemTest, ReadOnlyFileIsWriteProtect) {
   EXPECT_EQ(failureCode([&] { fs->open("B:LOCKED.KEY", OpenMode::kOutput); }), 70);
 }
 
+TEST(DefaultFileSystem, DrivesUnderZorpDrivesAndTheWorkingFolder) {
+  TempDriveRoot drives;
+  TempDriveRoot work;
+  std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(work.root());
+  ::setenv("ZORP_DRIVES", drives.root().c_str(), 1);
+  auto fs = makeDefaultFileSystem();
+  ::unsetenv("ZORP_DRIVES");
+  auto local = makeDefaultFileSystem();
+  std::filesystem::current_path(before);
+  fs->close(fs->open("B:ON.B", OpenMode::kOutput));
+  fs->close(fs->open("HERE", OpenMode::kOutput));
+  local->close(local->open("A:LOCAL", OpenMode::kOutput));
+  EXPECT_TRUE(drives.exists('B', "ON.B"));
+  EXPECT_TRUE(std::filesystem::exists(work.root() / "HERE"));
+  EXPECT_TRUE(work.exists('A', "LOCAL"));
+}
+
 }  // namespace
 }  // namespace zorp
