@@ -97,6 +97,23 @@ void drawMenu(Console& console, ProgramId program, const MenuSpec& spec) {
   console.blankLines(spec.blanksAfter);
 }
 
+bool knows(const MenuSpec& spec, const std::string& key, const std::string& letter) {
+  if (key == "\r") return spec.returnKnown;
+  return letter.size() == 1 && spec.letters.find(letter[0]) != std::string::npos;
+}
+
+// What a key the menu does not know brings: nothing, or the menu drawn again.
+void afterOtherKey(Console& console, ProgramId program, const MenuSpec& spec,
+                   const std::string& key, const std::string& drive) {
+  if (spec.other == OtherKey::kWaitAgain) return;
+  if (program == ProgramId::kSubtotals && key == "\r") console.blank();
+  if (spec.other == OtherKey::kRedrawWithTitle) {
+    console.clear();
+    drawTitle(console, program, drive);
+  }
+  drawMenu(console, program, spec);
+}
+
 }  // namespace
 
 std::string menuKey(Console& console) {
@@ -117,18 +134,12 @@ std::string openingMenu(Console& console, ProgramId program, bool withTitle,
     std::string letter = normalise(key, normaliseOf(program));
     if (spec.clearsAfterKey) console.clear();
     if (program == ProgramId::kSubtotals) console.at15(key);
-    if (key == "\r" && spec.returnKnown) return key;
-    if (key != "\r" && letter.size() == 1 && spec.letters.find(letter[0]) != std::string::npos) {
+    if (knows(spec, key, letter)) {
+      if (key == "\r") return key;
       if (spec.clearsOnLeave && (letter == "M" || letter == "X")) console.clear();
       return letter;
     }
-    if (spec.other == OtherKey::kWaitAgain) continue;
-    if (program == ProgramId::kSubtotals && key == "\r") console.blank();
-    if (spec.other == OtherKey::kRedrawWithTitle) {
-      console.clear();
-      drawTitle(console, program, drive);
-    }
-    drawMenu(console, program, spec);
+    afterOtherKey(console, program, spec, key, drive);
   }
 }
 
