@@ -6,6 +6,7 @@
 #include "frame/drive.h"
 #include "frame/errors.h"
 #include "frame/numbers.h"
+#include "frame/screens.h"
 
 namespace zorp {
 namespace {
@@ -16,7 +17,6 @@ constexpr int kDatesRecord = 2;
 constexpr long kLargestRecordNumber = 32767;  // what a name record's 2-byte field holds
 constexpr double kLargestCount = 1e9;         // header values beyond this are nonsense
 constexpr const char* kNewFileName = "NEWAGEXX.AGE";
-constexpr const char* kHousekeepingNotice = "Please Wait -- Housekeeping";
 
 // Field f (1 to 12) as text and as an 8-byte real.
 TextField textField(int f) { return TextField{(f - 1) * kFieldWidth, kFieldWidth}; }

@@ -103,23 +103,32 @@ AgeingTrialBalance::Step AgeingTrialBalance::report() {
     return Step::kOpeningMenu;
   }
   labels_ = at(kAgeLabels, [&] { return columnLabels(ageing); });
-  Outcome outcome = Outcome::kDone;
   LineBuffer lines;
-  outcome = writeReport(lines, ageing, header.slot);
+  Outcome outcome = writeReport(lines, ageing, header.slot);
+  ageing.close();
+  savePrintFile(lines);
+  finishReport(outcome);
+  return Step::kOpeningMenu;
+}
+
+// The print file replaces the one of an earlier report only once it is whole.
+void AgeingTrialBalance::savePrintFile(const LineBuffer& lines) {
   at(kAgePrintFile, [&] {
     rewriteTextFile(platform_.files, dataPath(drive_, name_, ".AGG"),
                     [&](TextWriter& out) { out.print(lines.text(), Sep::kNone); });
   });
-  ageing.close();
-  if (outcome == Outcome::kNoNameFile) nameFileNotFound();
-  if (outcome == Outcome::kUnsorted) {
-    console_.clear();
-    at(kAgeHandOff, [&] {
-      handOffForSorting(console_, platform_.files, platform_.launcher, name_, kHandOffCode);
-    });
+}
+
+void AgeingTrialBalance::finishReport(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kDone: return done();
+    case Outcome::kNoNameFile: return nameFileNotFound();
+    case Outcome::kUnsorted:
+      console_.clear();
+      at(kAgeHandOff, [&] {
+        handOffForSorting(console_, platform_.files, platform_.launcher, name_, kHandOffCode);
+      });
   }
-  if (outcome == Outcome::kDone) done();
-  return Step::kOpeningMenu;
 }
 
 // A missing or not set-up ageing file: a file this open created is deleted

@@ -15,6 +15,7 @@ namespace zorp {
 
 class NameFile;
 class TrialBalanceWriter;
+class LineBuffer;
 
 // Statement locations of ZORPAGE: the number its error line shows per step.
 enum AgeingLocation : int {
@@ -53,6 +54,8 @@ class AgeingTrialBalance {
   void ageingNotFound(AgeingFile& ageing);
   std::array<std::string, kSlots> columnLabels(AgeingFile& ageing);
   Outcome writeReport(ItemOutput& out, AgeingFile& ageing, int slot);
+  void savePrintFile(const LineBuffer& lines);
+  void finishReport(Outcome outcome);
   bool nameFileThere(const std::string& path);
   void ageClients(NameFile& names, AgeingFile& ageing, int slot, TrialBalanceWriter& writer);
   void nameFileNotFound();
