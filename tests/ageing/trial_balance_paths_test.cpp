@@ -154,6 +154,29 @@ TEST(TrialBalancePaths, MainMenuKeyStartsZorpOrShowsTheErrorLineWhenItIsMissing)
   EXPECT_EQ(errorLine(53, kAgeMainMenu), " *** ERROR NUMBER  53  AT LINE NUMBER:  20  ***");
 }
 
+// A name typed with two blanks holds a code-0 character: the file layer
+// refuses it as a bad file name, and nothing is created on the drive.
+TEST(TrialBalancePaths, NameThatIsNoPlainFileNameGivesTheErrorLine) {
+  TestBench bench;
+  test::writePractice(bench, onePractice());
+  bench.keys.type("\rAC  ME\rX");
+  EXPECT_EQ(bench.run<AgeingTrialBalance>().next, "");
+  EXPECT_TRUE(bench.saw(errorLine(64, kAgeOpenAgeing)));
+  EXPECT_EQ(filesOnB(bench), (std::vector<std::string>{"ACME.AGE", "ACME.KEY"}));
+}
+
+TEST(TrialBalancePaths, MissingSortProgramGivesTheErrorLineAndTheMenu) {
+  TestBench bench;
+  PracticeSpec spec = onePractice();
+  spec.orderFlag = 'U';
+  test::writePractice(bench, spec);
+  bench.launcher.programs.erase("ZORPSORT");
+  bench.keys.type("\rACME\rX");
+  EXPECT_EQ(bench.run<AgeingTrialBalance>().next, "");
+  EXPECT_TRUE(bench.saw(errorLine(53, kAgeHandOff)));
+  EXPECT_EQ(count(bench, kMenuLine), 2);
+}
+
 // A write error in the print file: the error line, the opening menu, the old
 // print file whole; a second report then starts from zero.
 TEST(TrialBalancePaths, PrintFileWriteErrorShowsTheErrorLineAndASecondReportStartsFromZero) {
