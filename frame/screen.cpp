@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "frame/errors.h"
 
@@ -23,7 +24,9 @@ ScreenModel::ScreenModel() {
 
 void ScreenModel::clear() {
   closeOpenLine();
-  for (auto& row : cells_) row.fill(kBlank);
+  for (int r = 0; r < kScreenRows; ++r)
+    if (used_[r] > 0) std::memset(cells_[r].data(), kBlank, static_cast<std::size_t>(used_[r]));
+  used_.fill(0);
   row_ = 1;
   column_ = 1;
   ++version_;
@@ -44,10 +47,28 @@ void ScreenModel::setWidth(int columns) {
   ++version_;
 }
 
+// Codes that write() does not simply store in a cell.
+static bool isControl(unsigned char code) {
+  return code == '\r' || code == '\n' || code == kCursorLeft || code == kTab || code == kBell;
+}
+
+// Stores the run of plain characters at chars[i] that fits on the row; returns its length.
+std::size_t ScreenModel::storeRun(std::string_view chars, std::size_t i) {
+  std::size_t room = static_cast<std::size_t>(width_ - column_ + 1), n = 0;
+  while (n < room && i + n < chars.size() && !isControl(static_cast<unsigned char>(chars[i + n]))) ++n;
+  std::copy(chars.begin() + i, chars.begin() + i + n, cells_[row_ - 1].begin() + (column_ - 1));
+  used_[row_ - 1] = std::max(used_[row_ - 1], column_ - 1 + static_cast<int>(n));
+  column_ += static_cast<int>(n);
+  if (n > 0) lineOpen_ = true;
+  return n;
+}
+
 void ScreenModel::write(std::string_view chars) {
   for (std::size_t i = 0; i < chars.size(); ++i) {
     auto code = static_cast<unsigned char>(chars[i]);
-    if (code == '\r') {
+    if (column_ <= width_ && !isControl(code)) {
+      i += storeRun(chars, i) - 1;
+    } else if (code == '\r') {
       if (i + 1 < chars.size() && chars[i + 1] == '\n') ++i;
       lineEnd();
     } else if (code == '\n') {
@@ -67,6 +88,7 @@ void ScreenModel::write(std::string_view chars) {
 void ScreenModel::putChar(unsigned char code) {
   if (column_ > width_) lineEnd();
   cells_[row_ - 1][column_ - 1] = code;
+  used_[row_ - 1] = std::max(used_[row_ - 1], column_);
   ++column_;
   lineOpen_ = true;
 }
@@ -90,6 +112,7 @@ void ScreenModel::closeOpenLine() {
 void ScreenModel::putCell(int row, int column, unsigned char code) {
   if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) return;
   cells_[row - 1][column - 1] = code;
+  used_[row - 1] = std::max(used_[row - 1], column);
   ++version_;
 }
 
@@ -102,6 +125,8 @@ void ScreenModel::moveCursor(int row, int column) {
 void ScreenModel::scrollUp() {
   std::move(cells_.begin() + 1, cells_.end(), cells_.begin());
   cells_.back().fill(kBlank);
+  std::move(used_.begin() + 1, used_.end(), used_.begin());
+  used_.back() = 0;
   ++version_;
 }
 
@@ -117,9 +142,17 @@ std::string ScreenModel::rowText(int row) const {
 }
 
 std::string ScreenModel::trimmedRow(int row) const {
-  std::string text = rowText(row);
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
+  if (row < 1 || row > kScreenRows) return {};
+  // Trailing blanks are skipped eight cells at a time: rows are mostly blank.
+  const auto& cells = cells_[row - 1];
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  auto end = static_cast<std::size_t>(used_[row - 1]);
+  for (std::uint64_t word; end >= 8; end -= 8) {
+    std::memcpy(&word, cells.data() + end - 8, 8);
+    if (word != kEightBlanks) break;
+  }
+  while (end > 0 && cells[end - 1] == kBlank) --end;
+  return std::string(reinterpret_cast<const char*>(cells.data()), end);
 }
 
 std::string ScreenModel::dump() const {
@@ -170,6 +203,7 @@ bool ScreenModel::restoreState(std::string_view state) {
     cells[n / kScreenColumns][n % kScreenColumns] = static_cast<unsigned char>(high * 16 + low);
   }
   cells_ = cells;
+  used_.fill(kScreenColumns);
   row_ = row;
   column_ = column;
   width_ = width;
