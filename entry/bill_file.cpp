@@ -119,17 +119,14 @@ void BillFile::setLastNarrative(int last) {
   narratives_.write(1, header);
 }
 
-std::vector<std::uint8_t> BillFile::readEntryBlock(int first, int count) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(count, 0)) * bill::kRecordLength);
+void BillFile::readEntryBlock(int first, int count, std::vector<std::uint8_t>& bytes) {
+  bytes.resize(static_cast<std::size_t>(std::max(count, 0)) * bill::kRecordLength);
   if (count > 0) bills().readRecords(first, count, bytes.data());
-  return bytes;
 }
 
-std::vector<std::uint8_t> BillFile::readNarrativeBlock(int first, int count) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::max(count, 0)) *
-                                  narrative::kRecordLength);
+void BillFile::readNarrativeBlock(int first, int count, std::vector<std::uint8_t>& bytes) {
+  bytes.resize(static_cast<std::size_t>(std::max(count, 0)) * narrative::kRecordLength);
   if (count > 0) narratives_.readRecords(first, count, bytes.data());
-  return bytes;
 }
 
 void BillFile::writeEntryBlock(int first, const std::vector<std::uint8_t>& bytes) {

@@ -142,9 +142,9 @@ class BillFile {
   void setLastNarrative(int last);
 
   // Consecutive records as one block, for copying whole files: `count` records
-  // from record `first` (bytes beyond the end read as 0), and back.
-  std::vector<std::uint8_t> readEntryBlock(int first, int count);
-  std::vector<std::uint8_t> readNarrativeBlock(int first, int count);
+  // from record `first` into `bytes` (resized; beyond the end 0), and back.
+  void readEntryBlock(int first, int count, std::vector<std::uint8_t>& bytes);
+  void readNarrativeBlock(int first, int count, std::vector<std::uint8_t>& bytes);
   void writeEntryBlock(int first, const std::vector<std::uint8_t>& bytes);
   void writeNarrativeBlock(int first, const std::vector<std::uint8_t>& bytes);
 

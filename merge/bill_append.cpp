@@ -2,30 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 namespace zorp {
 
 namespace {
 
-// The old narrative file read whole; references beyond it read as zero bytes.
-class NarrativeSource {
- public:
-  explicit NarrativeSource(BillFile& old)
-      : count_(old.narrativeRecordCount()), bytes_(old.readNarrativeBlock(1, count_)) {}
-  void appendRecord(int k, std::vector<std::uint8_t>& out) const {
-    if (k > count_) {
-      out.insert(out.end(), narrative::kRecordLength, 0);
-      return;
-    }
-    auto begin = bytes_.begin() + std::ptrdiff_t(k - 1) * narrative::kRecordLength;
-    out.insert(out.end(), begin, begin + narrative::kRecordLength);
-  }
-
- private:
-  int count_;
-  std::vector<std::uint8_t> bytes_;
-};
+constexpr std::size_t kEntryBytes = bill::kRecordLength;
+constexpr std::size_t kLineBytes = narrative::kRecordLength;
 
 // The old file's entries: records 2 up to its header, never beyond its end.
 int oldEntryCount(BillFile& old) {
@@ -35,34 +18,54 @@ int oldEntryCount(BillFile& old) {
 
 }  // namespace
 
-void appendBillFile(BillFile& target, MergeCounters& counters, BillFile& old,
-                    const std::function<void(const BillEntry&)>& progress) {
-  int count = oldEntryCount(old);
-  std::vector<std::uint8_t> oldEntries = old.readEntryBlock(bill::kFirstEntry, count);
-  NarrativeSource oldNarratives(old);
+void BillAppender::append(BillFile& target, MergeCounters& counters, BillFile& old,
+                          const Progress& progress) {
+  readOld(old);
+  newEntries_.clear();
+  newNarratives_.clear();
   MergeCounters next = counters;
-  std::vector<std::uint8_t> newEntries, newNarratives;
-  newEntries.reserve(oldEntries.size());
-  BillEntry entry;
-  for (int i = 0; i < count; ++i) {
-    std::memcpy(entry.record().data(), &oldEntries[std::size_t(i) * bill::kRecordLength],
-                bill::kRecordLength);
-    int reference = entry.narrative();
-    if (reference >= bill::kFirstEntry) oldNarratives.appendRecord(reference, newNarratives);
-    if (reference >= bill::kFirstEntry) ++next.lastNarrative;
-    progress(entry);
-    ++next.lastEntry;
-    entry.setNumber(entry.erased() ? -next.nextEntry : next.nextEntry);
-    ++next.nextEntry;
-    entry.setNarrative(reference >= bill::kFirstEntry ? next.lastNarrative : 0);
-    newEntries.insert(newEntries.end(), entry.record().data(),
-                      entry.record().data() + bill::kRecordLength);
-  }
-  target.writeNarrativeBlock(counters.lastNarrative + 1, newNarratives);
-  target.writeEntryBlock(counters.lastEntry + 1, newEntries);
-  target.setLastNarrative(next.lastNarrative);
-  target.setLastEntry(next.lastEntry);
+  for (std::size_t i = 0; i < oldEntries_.size() / kEntryBytes; ++i) copyEntry(i, next, progress);
+  writeNew(target, counters, next);
   counters = next;
+}
+
+void BillAppender::readOld(BillFile& old) {
+  old.readEntryBlock(bill::kFirstEntry, oldEntryCount(old), oldEntries_);
+  old.readNarrativeBlock(1, old.narrativeRecordCount(), oldNarratives_);
+}
+
+void BillAppender::copyEntry(std::size_t i, MergeCounters& next, const Progress& progress) {
+  std::memcpy(entry_.record().data(), &oldEntries_[i * kEntryBytes], kEntryBytes);
+  int reference = entry_.narrative();
+  bool withNarrative = reference >= bill::kFirstEntry;
+  if (withNarrative) {
+    copyNarrative(reference);
+    ++next.lastNarrative;
+  }
+  progress(entry_);
+  ++next.lastEntry;
+  entry_.setNumber(entry_.erased() ? -next.nextEntry : next.nextEntry);
+  ++next.nextEntry;
+  entry_.setNarrative(withNarrative ? next.lastNarrative : 0);
+  newEntries_.insert(newEntries_.end(), entry_.record().data(), entry_.record().data() + kEntryBytes);
+}
+
+// All 64 bytes of old narrative record `reference`; one beyond the file reads as zero bytes.
+void BillAppender::copyNarrative(int reference) {
+  std::size_t at = std::size_t(reference - 1) * kLineBytes;
+  if (at + kLineBytes > oldNarratives_.size()) {
+    newNarratives_.insert(newNarratives_.end(), kLineBytes, 0);
+    return;
+  }
+  newNarratives_.insert(newNarratives_.end(), oldNarratives_.begin() + std::ptrdiff_t(at),
+                        oldNarratives_.begin() + std::ptrdiff_t(at + kLineBytes));
+}
+
+void BillAppender::writeNew(BillFile& target, const MergeCounters& from, const MergeCounters& to) {
+  target.writeNarrativeBlock(from.lastNarrative + 1, newNarratives_);
+  target.writeEntryBlock(from.lastEntry + 1, newEntries_);
+  target.setLastNarrative(to.lastNarrative);
+  target.setLastEntry(to.lastEntry);
 }
 
 }  // namespace zorp

@@ -2,7 +2,9 @@
 // Appending whole bill files behind each other into a new bill file, with the
 // entries renumbered for their new records and their narratives copied.
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "entry/bill_file.h"
 
@@ -15,14 +17,28 @@ struct MergeCounters {
   int nextEntry = bill::kFirstEntry;
 };
 
-// Appends the entries 2 up to the bill header of `old` to `target`, in their
-// order: a live entry in new record n holds n, an erased one -n; a narrative
-// is copied whole into the next new narrative record, an erased one not at
-// all. `progress` sees each entry before it is copied. The new records are
-// written, then the narrative header and the bill header, so the headers only
-// ever count what was completely written; after a failure `counters` are as
-// they were.
-void appendBillFile(BillFile& target, MergeCounters& counters, BillFile& old,
-                    const std::function<void(const BillEntry&)>& progress);
+// Copies old bill files into a new one; its buffers serve one old file after another.
+class BillAppender {
+ public:
+  using Progress = std::function<void(const BillEntry&)>;
+
+  // Appends the entries 2 up to the bill header of `old` to `target`, in their
+  // order: a live entry in new record n holds n, an erased one -n; a narrative
+  // is copied whole into the next new narrative record, an erased one not at
+  // all. `progress` sees each entry before it is copied. The new records are
+  // written, then the narrative header and the bill header, so the headers
+  // only ever count what was completely written; after a failure `counters`
+  // are as they were.
+  void append(BillFile& target, MergeCounters& counters, BillFile& old, const Progress& progress);
+
+ private:
+  void readOld(BillFile& old);
+  void copyEntry(std::size_t i, MergeCounters& next, const Progress& progress);
+  void copyNarrative(int reference);
+  void writeNew(BillFile& target, const MergeCounters& from, const MergeCounters& to);
+
+  std::vector<std::uint8_t> oldEntries_, oldNarratives_, newEntries_, newNarratives_;
+  BillEntry entry_;
+};
 
 }  // namespace zorp

@@ -147,7 +147,7 @@ BillMerge::Step BillMerge::addOldFile(const std::string& designation) {
 
 void BillMerge::append(BillFile& old) {
   console_.at15("*** WORKING ***");
-  appendBillFile(*newFile_, counters_, old, [&](const BillEntry& entry) {
+  appender_.append(*newFile_, counters_, old, [&](const BillEntry& entry) {
     console_.print("_");
     console_.clear();
     console_.at15(entry.name());

@@ -48,6 +48,7 @@ class BillMerge {
   bool withTitle_ = true;
   std::unique_ptr<BillFile> newFile_;
   MergeCounters counters_;
+  BillAppender appender_;
 };
 
 }  // namespace zorp

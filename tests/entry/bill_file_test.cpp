@@ -194,7 +194,8 @@ TEST_F(BillFileTest, BlocksReadZeroBytesBeyondTheEnd) {
   std::vector<std::uint8_t> two(84, 7);
   file.writeEntryBlock(2, two);
   EXPECT_EQ(drives.read('B', "BLOCK.BIL").size(), 3u * 42);
-  std::vector<std::uint8_t> read = file.readEntryBlock(3, 3);
+  std::vector<std::uint8_t> read(1000, 9);
+  file.readEntryBlock(3, 3, read);
   ASSERT_EQ(read.size(), 3u * 42);
   EXPECT_EQ(read[0], 7);
   EXPECT_EQ(read[41], 7);
