@@ -16,6 +16,7 @@
 #include "frame/errors.h"
 #include "frame/platform.h"
 #include "frame/printer.h"
+#include "merge/bill_append.h"
 #include "merge/bill_merge.h"
 
 namespace zorp {
@@ -154,7 +155,37 @@ void BM_MergeBesideCopy(benchmark::State& state) {
     state.SkipWithError("the merged bill file has the wrong size");
 }
 
+// The file work of the same merge alone (the appender without the screen),
+// to tell the two costs apart.
+void appendOnly(const Drives& drives) {
+  BillFile target(*drives.fs, "B:NEW");
+  MergeCounters counters;
+  BillAppender appender;
+  for (int f = 0; f < kOldFiles; ++f) {
+    BillFile old(*drives.fs, "A:" + oldName(f));
+    appender.append(target, counters, old, [](const BillEntry&) {});
+  }
+}
+
+void BM_FileWorkBesideCopy(benchmark::State& state) {
+  Drives drives;
+  writeOldFiles(*drives.fs);
+  double merge = 0, copy = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    removeOutputs(drives);
+    state.ResumeTiming();
+    merge += millisecondsOf(appendOnly, drives);
+    copy += millisecondsOf(plainCopy, drives);
+  }
+  auto iterations = static_cast<double>(state.iterations());
+  state.counters["append_ms"] = merge / iterations;
+  state.counters["copy_ms"] = copy / iterations;
+  state.counters["ratio"] = merge / copy;
+}
+
 BENCHMARK(BM_MergeBesideCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FileWorkBesideCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 }  // namespace zorp

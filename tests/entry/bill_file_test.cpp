@@ -106,6 +106,28 @@ TEST_F(BillFileTest, AddingToAnExistingFileContinuesAfterItsHeaders) {
   EXPECT_EQ(again.readEntry(5).number(), -100);
 }
 
+TEST_F(BillFileTest, AFailedReopenAfterTheHeaderCarriesItsLocation) {
+  test::FaultFileSystem faults(*fs);
+  BillFile file(faults, "B:DROP");
+  BillEntry entry = makeEntry("83-08-15", "ACME", 1, 1, 1);
+  file.saveEntry(entry, std::nullopt);
+  faults.failOpen(".BIL", err::kDiskNotReady);
+  try {
+    file.writeHeader(321);
+    ADD_FAILURE() << "the reopen did not fail";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code(), err::kDiskNotReady);
+    EXPECT_EQ(failure.location(), 321);
+  }
+  EXPECT_EQ(drives.read('B', "DROP.BIL").substr(0, 2), int16(2));  // written before the close
+  try {
+    file.saveEntry(entry, std::nullopt);
+    ADD_FAILURE() << "saved into a closed bill file";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code(), err::kBadFileNumber);
+  }
+}
+
 TEST_F(BillFileTest, HeaderWritesChangeOnlyTheirOwnBytes) {
   BillFile file(*fs, "B:KEEP");
   Record oddHeader(42);
