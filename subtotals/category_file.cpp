@@ -38,6 +38,10 @@ bool acceptableMultiplier(double value) {
   return value > -kMultiplierLimit && value < kMultiplierLimit;
 }
 
+double heldMultiplier(double typed) {
+  return acceptableMultiplier(typed) ? toSingle(typed) : typed;
+}
+
 std::string multiplierText(double multiplier) {
   return numberText(multiplier, Precision::kSingle);
 }

@@ -51,6 +51,10 @@ Category newBalanceForwardCategory();
 
 // True when `value` is an acceptable multiplier (strictly inside the limits).
 bool acceptableMultiplier(double value);
+// The multiplier a typed number gives, as its 4-byte real holds it (1E-45 is 0,
+// 99999.999 is 100000). A number outside the limits comes back as it is, so it
+// is refused and never overflows the 4-byte real.
+double heldMultiplier(double typed);
 // The multiplier as text (number as text of the 4-byte value: " .06", "-2", " 0").
 std::string multiplierText(double multiplier);
 
