@@ -24,9 +24,11 @@ ScreenModel::ScreenModel() {
 
 void ScreenModel::clear() {
   closeOpenLine();
-  for (int r = 0; r < kScreenRows; ++r)
-    if (used_[r] > 0) std::memset(cells_[r].data(), kBlank, static_cast<std::size_t>(used_[r]));
-  used_.fill(0);
+  for (int r = 0; r < kScreenRows; ++r) {
+    if (used_[r] == 0) continue;
+    std::memset(cells_[r].data(), kBlank, static_cast<std::size_t>(used_[r]));
+    used_[r] = 0;
+  }
   row_ = 1;
   column_ = 1;
   ++version_;
@@ -56,7 +58,7 @@ static bool isControl(unsigned char code) {
 std::size_t ScreenModel::storeRun(std::string_view chars, std::size_t i) {
   std::size_t room = static_cast<std::size_t>(width_ - column_ + 1), n = 0;
   while (n < room && i + n < chars.size() && !isControl(static_cast<unsigned char>(chars[i + n]))) ++n;
-  std::copy(chars.begin() + i, chars.begin() + i + n, cells_[row_ - 1].begin() + (column_ - 1));
+  std::memcpy(cells_[row_ - 1].data() + (column_ - 1), chars.data() + i, n);
   used_[row_ - 1] = std::max(used_[row_ - 1], column_ - 1 + static_cast<int>(n));
   column_ += static_cast<int>(n);
   if (n > 0) lineOpen_ = true;
