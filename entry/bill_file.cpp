@@ -38,11 +38,26 @@ std::string narrativePath(const std::string& designation) {
 BillFile::BillFile(FileSystem& fs, const std::string& designation)
     : fs_(fs),
       designation_(designation),
-      bills_(std::in_place, fs, billPath(designation), bill::kRecordLength),
-      narratives_(fs, narrativePath(designation), narrative::kRecordLength) {
+      bills_(std::in_place, fs, billPath(designation), bill::kRecordLength) {
   billCreated_ = bills_->createdByOpen();
-  narrativesCreated_ = narratives_.createdByOpen();
+  openNarratives();
+  narrativesCreated_ = narratives_->createdByOpen();
   countFromHeaders();
+}
+
+// A narrative file that cannot be opened leaves no bill file behind that this open created.
+void BillFile::openNarratives() {
+  try {
+    narratives_.emplace(fs_, narrativePath(designation_), narrative::kRecordLength);
+  } catch (const Failure&) {
+    bills_->close();
+    try {
+      if (billCreated_) removeIfExists(fs_, billPath(designation_));
+    } catch (const Failure&) {
+      // The failure of the open is the one to report.
+    }
+    throw;
+  }
 }
 
 void BillFile::countFromHeaders() {
@@ -59,7 +74,7 @@ bool BillFile::exists() { return readEntry(bill::kFirstEntry).hasCode(); }
 
 int BillFile::lastEntry() { return bills().read(1).get(bill::kEntryNumber); }
 
-int BillFile::lastNarrative() { return narratives_.read(1).get(narrative::kLastRecord); }
+int BillFile::lastNarrative() { return narratives_->read(1).get(narrative::kLastRecord); }
 
 BillEntry BillFile::readEntry(int n) { return BillEntry(bills().read(n)); }
 
@@ -68,13 +83,13 @@ void BillFile::writeEntry(int n, const BillEntry& entry) {
   bills().write(n, entry.record());
 }
 
-std::string BillFile::readNarrative(int k) { return narratives_.read(k).get(narrative::kText); }
+std::string BillFile::readNarrative(int k) { return narratives_->read(k).get(narrative::kText); }
 
 void BillFile::writeNarrative(int k, std::string_view text) {
   Record line(narrative::kRecordLength);
   line.set(narrative::kText, text);
   narrativesCreated_ = false;
-  narratives_.write(k, line);
+  narratives_->write(k, line);
 }
 
 int BillFile::appendNarrative(std::string_view text) {
@@ -97,7 +112,7 @@ int BillFile::saveEntry(BillEntry& entry, std::optional<std::string_view> narrat
 
 void BillFile::writeHeader(int reopenLocation) {
   setLastEntry(nextEntry_ - 1);
-  narratives_.sync();
+  narratives_->sync();
   bills().sync();
   bills_->close();
   bills_.reset();
@@ -116,7 +131,7 @@ void BillFile::setLastNarrative(int last) {
   header.set(narrative::kText, "");
   header.set(narrative::kLastRecord, last);
   narrativesCreated_ = false;
-  narratives_.write(1, header);
+  narratives_->write(1, header);
 }
 
 void BillFile::readEntryBlock(int first, int count, std::vector<std::uint8_t>& bytes) {
@@ -126,7 +141,7 @@ void BillFile::readEntryBlock(int first, int count, std::vector<std::uint8_t>& b
 
 void BillFile::readNarrativeBlock(int first, int count, std::vector<std::uint8_t>& bytes) {
   bytes.resize(static_cast<std::size_t>(std::max(count, 0)) * narrative::kRecordLength);
-  if (count > 0) narratives_.readRecords(first, count, bytes.data());
+  if (count > 0) narratives_->readRecords(first, count, bytes.data());
 }
 
 void BillFile::writeEntryBlock(int first, const std::vector<std::uint8_t>& bytes) {
@@ -140,12 +155,12 @@ void BillFile::writeNarrativeBlock(int first, const std::vector<std::uint8_t>& b
   int count = static_cast<int>(bytes.size() / narrative::kRecordLength);
   if (count == 0) return;
   narrativesCreated_ = false;
-  narratives_.writeRecords(first, count, bytes.data());
+  narratives_->writeRecords(first, count, bytes.data());
 }
 
 void BillFile::close() {
   if (bills_) bills_->close();
-  narratives_.close();
+  narratives_->close();
 }
 
 void BillFile::closeAndRemoveCreated() {

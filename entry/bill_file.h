@@ -111,7 +111,7 @@ class BillFile {
   int lastNarrative();
   // Number of records the bill file holds (whole or partial).
   int recordCount() { return bills().recordCount(); }
-  int narrativeRecordCount() { return narratives_.recordCount(); }
+  int narrativeRecordCount() { return narratives_->recordCount(); }
 
   int nextEntryNumber() const { return nextEntry_; }
   int nextNarrativeRecord() const { return nextNarrative_; }
@@ -155,13 +155,14 @@ class BillFile {
   void closeAndRemoveCreated();
 
  private:
+  void openNarratives();
   void countFromHeaders();
   // The open bill file; Failure(52) after a reopen that failed.
   RandomFile& bills();
   FileSystem& fs_;
   std::string designation_;
   std::optional<RandomFile> bills_;
-  RandomFile narratives_;
+  std::optional<RandomFile> narratives_;  // open from the constructor on
   bool billCreated_ = false;
   bool narrativesCreated_ = false;
   int nextEntry_ = bill::kFirstEntry;

@@ -128,6 +128,22 @@ TEST_F(BillFileTest, AFailedReopenAfterTheHeaderCarriesItsLocation) {
   }
 }
 
+TEST_F(BillFileTest, ANarrativeFileThatCannotBeOpenedLeavesNoNewBillFile) {
+  test::FaultFileSystem faults(*fs);
+  faults.failOpen(".DSC", err::kWriteProtect);
+  drives.write('B', "OLD.BIL", "kept");
+  for (const char* designation : {"B:NEW", "B:OLD"}) {
+    try {
+      BillFile file(faults, designation);
+      ADD_FAILURE() << "opened " << designation;
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code(), err::kWriteProtect);
+    }
+  }
+  EXPECT_FALSE(drives.exists('B', "NEW.BIL"));
+  EXPECT_EQ(drives.read('B', "OLD.BIL"), "kept");
+}
+
 TEST_F(BillFileTest, HeaderWritesChangeOnlyTheirOwnBytes) {
   BillFile file(*fs, "B:KEEP");
   Record oddHeader(42);
