@@ -28,6 +28,13 @@ NameRecord markDeleted(NameFile& names, NameIndex& index, int i, int r, bool kee
   return before;
 }
 
+// The name record of entry i; 0 when the entry is deleted (record 0, or the
+// deleted mark of a record deleted in an earlier run and not yet rewritten).
+int liveRecord(const NameIndex& index, int i) {
+  const NameEntry& entry = index.entry(i);
+  return isDeletedKey(entry.name) ? 0 : entry.record;
+}
+
 void writeChangedHeader(NameFile& names, NameIndex& index, int namesRemoved) {
   NameHeader header = names.readHeader();
   header.namesInUse -= namesRemoved;
@@ -80,7 +87,7 @@ int appendName(NameFile& names, NameIndex& index, const NameRecord& record) {
 }
 
 void deleteName(NameFile& names, NameIndex& index, int i, const NameReleased& released) {
-  const int r = index.entry(i).record;
+  const int r = liveRecord(index, i);
   if (r < 2) return;  // deleted already
   const NameRecord before = markDeleted(names, index, i, r, false);
   if (released) released(before);
@@ -89,13 +96,13 @@ void deleteName(NameFile& names, NameIndex& index, int i, const NameReleased& re
 
 int eraseAddress(NameFile& names, NameIndex& index, AddressFile& addresses, int i,
                  const NameReleased& released) {
-  const int chosen = index.entry(i).record;
+  const int chosen = liveRecord(index, i);
   if (chosen < 2) return 0;
   const int address = names.read(chosen).addressRecord;
   if (address >= 2) addresses.release(address);
   int removed = 0;
   for (int k = 1; k <= index.size(); ++k) {
-    const int r = index.entry(k).record;
+    const int r = liveRecord(index, k);
     if (r < 2 || (k != i && (address < 2 || names.read(r).addressRecord != address))) continue;
     const NameRecord before = markDeleted(names, index, k, r, true);
     if (released) released(before);
@@ -108,7 +115,7 @@ int eraseAddress(NameFile& names, NameIndex& index, AddressFile& addresses, int 
 bool renameName(NameFile& names, NameIndex& index, int i, std::string_view newKey) {
   const std::string key = billingKey(newKey);
   if (index.find(key) != 0) return false;
-  const int r = index.entry(i).record;
+  const int r = liveRecord(index, i);
   if (r < 2) return false;
   NameRecord record = names.read(r);
   record.billingName = key;

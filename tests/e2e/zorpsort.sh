@@ -31,6 +31,7 @@ printf 'ACME\r\n4\r\n\032' >"$practice/FILENAME"
 
 e2e_start "$practice" "$bin/ZORPSORT"
 e2e_wait_for "STUB ZORPAGE STARTED" 20
+e2e_assert_row 1 " --- NEW FILE WRITTEN ---"
 [ "$(e2e_wait_end)" = 0 ] || e2e_fail "the stub did not end normally"
 [ -f "$practice/ZORPAGE.STARTED" ] || e2e_fail "the stub left no marker"
 [ "$(cat "$practice/ZORPAGE.STARTED")" = "$practice" ] || e2e_fail "the stub ran in another folder"
