@@ -99,5 +99,19 @@ TEST(BillMergeFaultTest, TheDiskFillingAtAnyByteLeavesSoundFiles) {
   }
 }
 
+TEST(BillMergeFaultTest, MoreEntriesThanRecordNumbersCanHoldStopBeforeTheOldFileIsWritten) {
+  TestBench bench;
+  bench.drives.setDataDrive('A');
+  std::vector<OldEntry> many(20000, OldEntry{2, "ACME", 1, 0});
+  for (std::size_t i = 0; i < many.size(); ++i) many[i].number = int(i) + 2;
+  bench.drives.write('A', "BIG.BIL", billFile(many));
+  bench.keys.type("\rB:NEW\rA:BIG\rA:BIG\r\rX");
+  bench.run<BillMerge>();
+  EXPECT_TRUE(bench.saw(" *** ERROR #  6  AT LINE #  60"));
+  std::string bil = bench.drives.read('B', "NEW.BIL");
+  EXPECT_EQ(header(bil), 20001);
+  EXPECT_EQ(bil.size(), 20001u * 42);
+}
+
 }  // namespace
 }  // namespace zorp::test
