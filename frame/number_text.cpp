@@ -45,7 +45,11 @@ Decimal parseScientific(const char* text, const char* end) {
 // maxDigits when it needs more.
 Decimal shortestDigits(double magnitude, int maxDigits, bool single) {
   char buffer[64];
-  bool asFloat = single && magnitude <= std::numeric_limits<float>::max();
+  // Below the float's normal range a float holds fewer than 24 bits: there the
+  // 7 digits come from the value itself (for a 4-byte value they are its shortest).
+  bool asFloat = single && magnitude >= std::numeric_limits<float>::min() &&
+                 magnitude <= std::numeric_limits<float>::max();
+  if (single && !asFloat) return decimalDigits(magnitude, maxDigits);
   auto done = asFloat ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(magnitude),
                                       std::chars_format::scientific)
                       : std::to_chars(buffer, buffer + sizeof buffer, magnitude,
@@ -109,6 +113,23 @@ std::string numberChars(std::string_view text) {
   return digitsBefore ? out : std::string();
 }
 
+// The fast form of roundTo for the common case. Below 1e13 after scaling, the
+// scaled binary value and the 16 decimal digits differ by less than 0.002, so
+// when the scaled value is more than 0.01 away from a half both round to the
+// same whole number; dividing it back is correctly rounded, as strtod of the
+// digits is. Zeros and values near a half take the decimal way.
+bool roundAwayFromHalf(double value, int decimals, double& rounded) {
+  constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10};
+  if (decimals < 0 || decimals > 10) return false;
+  double scaled = value * kPowers[decimals];
+  double nearest = std::round(scaled);
+  if (!(std::fabs(scaled) < 1e13) || nearest == 0.0 || std::fabs(scaled - nearest) >= 0.49) {
+    return false;
+  }
+  rounded = nearest / kPowers[decimals];
+  return true;
+}
+
 }  // namespace
 
 std::string numberText(long value) {
@@ -131,6 +152,7 @@ std::string numberText(double value, Precision precision) {
 
 double roundTo(double value, int decimals) {
   if (value == 0.0 || !std::isfinite(value)) return value;
+  if (double quick; roundAwayFromHalf(value, decimals, quick)) return quick;
   Decimal d = decimalDigits(std::fabs(value), 16);
   d.digits.resize(16, '0');
   int keep = d.exponent + decimals;
