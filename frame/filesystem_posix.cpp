@@ -43,6 +43,7 @@ int errorCodeOfErrno(int e) {
     case ENAMETOOLONG: case EINVAL: case EILSEQ: case EISDIR: return err::kBadFileName;
     case ENOTDIR: case ENXIO: case ENODEV: case ENOMEDIUM: return err::kDiskNotReady;
     case EMFILE: case ENFILE: return err::kTooManyFiles;
+    case EUCLEAN: case EBADMSG: return err::kMediaError;  // a damaged file system
     default: return err::kDeviceIo;
   }
 }

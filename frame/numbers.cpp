@@ -10,6 +10,8 @@ namespace zorp {
 
 namespace {
 
+constexpr double kRangeEnd = 0x1p127;  // the first magnitude too large to store
+
 // Splits a finite non-zero value into the suite's mantissa form: value =
 // sign * mantissa / 2^bits * 2^(exponent - 128), with 2^(bits-1) <= mantissa < 2^bits.
 // Returns false when the value is too small for the format (it is then stored as 0).
@@ -72,7 +74,11 @@ double decodeReal8(const std::uint8_t* bytes) {
   std::uint64_t mantissa = std::uint64_t{1} << 55;
   mantissa |= static_cast<std::uint64_t>(bytes[6] & 0x7F) << 48;
   for (int i = 0; i < 6; ++i) mantissa |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
-  return joinReal(mantissa, 56, bytes[7], (bytes[6] & 0x80) != 0);
+  double value = joinReal(mantissa, 56, bytes[7], (bytes[6] & 0x80) != 0);
+  // The largest 56-bit values round up to 2^127, outside the range: take the
+  // double just below, so that the value can be written back.
+  if (std::fabs(value) >= kRangeEnd) value = std::nextafter(value, 0.0);
+  return value;
 }
 
 void encodeReal8(double value, std::uint8_t* bytes) {
