@@ -31,7 +31,11 @@ std::string ownFolder() {
   return path.substr(0, path.rfind('/'));
 }
 
-std::string siblingPath(const std::string& program) { return ownFolder() + "/" + program; }
+// "" when the own folder is unknown: then no program is looked for elsewhere.
+std::string siblingPath(const std::string& program) {
+  std::string folder = ownFolder();
+  return folder.empty() ? "" : folder + "/" + program;
+}
 
 class SiblingLauncher : public Launcher {
  public:
@@ -39,7 +43,7 @@ class SiblingLauncher : public Launcher {
     if (!plainProgramName(program)) return false;
     std::string path = siblingPath(program);
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
            ::access(path.c_str(), X_OK) == 0;
   }
 };
@@ -58,6 +62,7 @@ std::unique_ptr<Launcher> makeSiblingLauncher() { return std::make_unique<Siblin
 void execSibling(const std::string& program) {
   if (!plainProgramName(program)) return;
   std::string path = siblingPath(program);
+  if (path.empty()) return;
   char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
   ::execv(path.c_str(), argv);
 }

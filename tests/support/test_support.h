@@ -33,7 +33,8 @@ class ScriptedKeyboard : public Keyboard {
   std::deque<int> keys_;
 };
 
-// Records the programs started; `available` holds the programs that "exist".
+// A launcher whose `programs` are the ones that "exist". The program a run
+// starts comes back as the ProgramEnd that TestBench::run returns.
 class RecordingLauncher : public Launcher {
  public:
   RecordingLauncher();  // every program of the suite available
