@@ -26,7 +26,9 @@ void writeHandOff(FileSystem& fs, const HandOff& handOff) {
 HandOff readHandOff(FileSystem& fs) {
   TextReader reader(fs, kHandOffFile);
   HandOff handOff;
-  handOff.name = reader.readItem();
+  // The name is the whole first line, as it was written: a billing code file
+  // name may hold a comma or end in a blank.
+  handOff.name = reader.readLine();
   handOff.code = roundToInt(reader.readNumber());
   return handOff;
 }

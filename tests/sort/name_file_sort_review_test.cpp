@@ -1,10 +1,11 @@
-// ZORPSORT with an empty DISKDRVE: read as missing, the first trap's message
-// alone, nothing touched.
+// ZORPSORT: an empty DISKDRVE is read as missing, with the first trap's
+// message alone; FILENAME names the practice by its whole first line.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "frame/drive.h"
 #include "sort/name_file_sort.h"
@@ -31,6 +32,26 @@ TEST(NameFileSortReview, EmptyDriveFileEndsWithTheDriveMessageAlone) {
   EXPECT_TRUE(std::filesystem::exists(bench.drives.file("FILENAME")));
   EXPECT_TRUE(std::filesystem::exists(bench.drives.file("-"))) << "only the second trap deletes it";
   EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), before);
+}
+
+// ZORPIN takes any billing code file name of up to 7 characters without a
+// period, a comma or a trailing blank included, and writes it as the first line
+// of FILENAME: the sort must take that practice, not one named by part of it.
+TEST(NameFileSortReview, HandOffNameIsTheWholeFirstLine) {
+  for (const std::string name : {"A,B", "AB "}) {
+    test::TestBench bench;
+    bench.drives.setDataDrive('B');
+    test::writeNameFile(bench.files, {"BAKER", "ADAMS"}, false, "B:" + name + ".KEY");
+    const std::string other = name.substr(0, 1) + (name == "AB " ? "B" : "");
+    test::writeNameFile(bench.files, {"BAKER", "ADAMS"}, false, "B:" + other + ".KEY");
+    const std::string untouched = bench.drives.read('B', other + ".KEY");
+    writeHandOff(bench.files, HandOff{name, 4});
+    EXPECT_EQ(bench.run<NameFileSort>().next, "ZORPAGE") << "[" << name << "]";
+    EXPECT_EQ(test::namesInFile(bench.files, "B:" + name + ".KEY"),
+              (std::vector<std::string>{billingKey("ADAMS"), billingKey("BAKER")}))
+        << "[" << name << "]";
+    EXPECT_EQ(bench.drives.read('B', other + ".KEY"), untouched) << "[" << name << "]";
+  }
 }
 
 }  // namespace
