@@ -23,7 +23,7 @@ ErrorLineWords wordsOf(ProgramId program) {
     case ProgramId::kAgeing:
       return {false, " *** ERROR NUMBER ", " AT LINE NUMBER: ", " ***"};
     case ProgramId::kMerge: return {false, " *** ERROR # ", " AT LINE # ", nullptr};
-    default: return {true, "*** ERROR #", " AT ", " ***"};  // ZORPIN's, and the main menu's
+    default: return {true, "*** ERROR #", " AT ", " ***"};  // ZORPIN's, and any other's
   }
 }
 }  // namespace

@@ -41,7 +41,7 @@ void handOffForSorting(Console& console, FileSystem& fs, const Launcher& launche
                        const std::string& name, int code) {
   console.at15("--- YOUR NAME FILE IS NOT IN ORDER ---");
   console.at15("I MUST RE-SORT & WRITE THE SORTED FILE TO DISK ---");
-  console.at15("--- THIS MAY TAKE A WHILE, PLEASE WAIT ---");
+  console.at15(kMayTakeAWhileNotice);
   writeHandOff(fs, HandOff{name, code});
   startProgram(launcher, kSortProgram);
 }

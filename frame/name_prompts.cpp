@@ -97,7 +97,7 @@ std::string askSubtotals(Console& console) {
     std::string reply = console.readLine();
     if (holds(reply, '.')) {
       console.clear();
-      console.at15(" *** NO PERIODS ***");
+      console.at15(kNoPeriodsIndentedMessage);
     } else if (tooLong(reply)) {
       console.clear();
       framed(console, kTooLong);

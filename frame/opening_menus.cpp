@@ -22,13 +22,13 @@ struct MenuSpec {
   std::string letters;  // the letters the menu knows besides RETURN
   bool returnKnown;
   bool clearsAfterKey;  // ZORPCODE and ZORPSUB clear the screen after every key
-  bool clearsOnLeave;   // cleared before "M" and "X" are returned
+  bool clearsOnLeave;   // cleared before "M" and "X" are returned (the others that clear)
 };
 
 MenuSpec menuOf(ProgramId program) {
   switch (program) {
     case ProgramId::kEntry:
-      return {{"M  To Go To Main MENU", "X  To EXIT To The Operating System", "RETURN  To Proceed"},
+      return {{"M  To Go To Main MENU", kExitToSystemLine, "RETURN  To Proceed"},
               2, true, OtherKey::kWaitAgain, "MX", true, false, true};
     case ProgramId::kAddress:
       return {{"   M  To Go To the MAIN Menu", "   X  To EXIT To The Operating System",
@@ -36,16 +36,16 @@ MenuSpec menuOf(ProgramId program) {
               0, true, OtherKey::kRedrawWithTitle, "MX", true, false, true};
     case ProgramId::kCodes:
       return {{"D  To DISPLAY Your Billing Codes & Rates", "S  To SET UP Your List The First Time",
-               "C  To CHANGE Or Add To Your List", "M  To Go To The MAIN Menu",
-               "X  To EXIT To The Operating System"},
-              4, false, OtherKey::kRedrawMenu, "DSCMX", false, true, true};
+               "C  To CHANGE Or Add To Your List", kMainMenuLine,
+               kExitToSystemLine},
+              4, false, OtherKey::kRedrawMenu, "DSCMX", false, true, false};
     case ProgramId::kSubtotals:
       return {{"D  TO DISPLAY Or Change An Existing List",
                "S  For 1st Time SET UP Of A Subtotal List", "L  To Set Up Ledger Card Format",
-               "M  To Go To The MAIN Menu", "X  To EXIT To The Operating System"},
-              7, true, OtherKey::kRedrawMenu, "DSLMX", false, true, true};
+               kMainMenuLine, kExitToSystemLine},
+              7, true, OtherKey::kRedrawMenu, "DSLMX", false, true, false};
     case ProgramId::kAgeing:
-      return {{"M  To Return To The MAIN Menu", "X  To EXIT To The Operating System", "",
+      return {{"M  To Return To The MAIN Menu", kExitToSystemLine, "",
                "RETURN To PROCEED"},
               3, true, OtherKey::kWaitAgain, "MX", true, false, false};
     case ProgramId::kMerge:
@@ -102,16 +102,23 @@ bool knows(const MenuSpec& spec, const std::string& key, const std::string& lett
   return letter.size() == 1 && spec.letters.find(letter[0]) != std::string::npos;
 }
 
-// What a key the menu does not know brings: nothing, or the menu drawn again.
-void afterOtherKey(Console& console, ProgramId program, const MenuSpec& spec,
-                   const std::string& key, const std::string& drive) {
-  if (spec.other == OtherKey::kWaitAgain) return;
+// The key wait of the menu: behind a blank at column 15, or (ZORPCODE) a bare read.
+std::string waitForKey(Console& console, const MenuSpec& spec) {
+  return spec.blankBeforeKey ? menuKey(console) : console.readKey();
+}
+
+// After a key the menu does not know: the next key, read where the cursor
+// stands (the key is ignored), or after the menu is drawn again.
+std::string afterOtherKey(Console& console, ProgramId program, const MenuSpec& spec,
+                          const std::string& key, const std::string& drive) {
+  if (spec.other == OtherKey::kWaitAgain) return console.readKey();
   if (program == ProgramId::kSubtotals && key == "\r") console.blank();
   if (spec.other == OtherKey::kRedrawWithTitle) {
     console.clear();
     drawTitle(console, program, drive);
   }
   drawMenu(console, program, spec);
+  return waitForKey(console, spec);
 }
 
 }  // namespace
@@ -129,8 +136,8 @@ std::string openingMenu(Console& console, ProgramId program, bool withTitle,
   if (withTitle) drawTitle(console, program, drive);
   if (program == ProgramId::kMerge && !withTitle) console.blank();
   drawMenu(console, program, spec);
-  for (;;) {
-    std::string key = spec.blankBeforeKey ? menuKey(console) : console.readKey();
+  for (std::string key = waitForKey(console, spec);;
+       key = afterOtherKey(console, program, spec, key, drive)) {
     std::string letter = normalise(key, normaliseOf(program));
     if (spec.clearsAfterKey) console.clear();
     if (program == ProgramId::kSubtotals) console.at15(key);
@@ -139,7 +146,6 @@ std::string openingMenu(Console& console, ProgramId program, bool withTitle,
       if (spec.clearsOnLeave && (letter == "M" || letter == "X")) console.clear();
       return letter;
     }
-    afterOtherKey(console, program, spec, key, drive);
   }
 }
 

@@ -16,16 +16,23 @@ namespace zorp {
 // Screen texts that several programs show.
 constexpr const char* kTooLongMessage = "*** TOO LONG ***";
 constexpr const char* kNoPeriodsMessage = "*** NO PERIODS ***";
+constexpr const char* kNoPeriodsIndentedMessage = " *** NO PERIODS ***";  // ZORPSUB, ZORPMRG
 constexpr const char* kNoSlashesMessage = "*** NO SLASHES ***";
 constexpr const char* kProgramNotOnDiskMessage = "*** THAT PROGRAM NOT ON THIS DISK ***";
 constexpr const char* kDriveNotReadyMessage = "*** THAT DRIVE NOT READY/AVAILABLE ***";
 constexpr const char* kFileExistsMessage = "*** THAT FILE ALREADY EXISTS ***";
+constexpr const char* kNotAcceptableMessage = "*** NOT ACCEPTABLE ***";  // ZORPCODE, ZORPSUB
 constexpr const char* kWaitNotice = "--- WAIT ---";                      // ZORPADR, ZORPCODE
 constexpr const char* kHousekeepingNotice = "Please Wait -- Housekeeping";  // ZORPIN, ZORPADR
+// ZORPIN and ZORPAGE before the re-sort, ZORPADR before it writes its sorted name file.
+constexpr const char* kMayTakeAWhileNotice = "--- THIS MAY TAKE A WHILE, PLEASE WAIT ---";
+// Menu lines of several programs' menus, at column 15.
+constexpr const char* kExitToSystemLine = "X  To EXIT To The Operating System";
+constexpr const char* kMainMenuLine = "M  To Go To The MAIN Menu";  // ZORPCODE, ZORPSUB
 
 // The notice of the programs whose trap singles out a program that cannot be
 // started (ZORPIN, ZORPADR, ZORPCODE and the main menu), at column 15.
-constexpr const char* kProgramNotOnDisk = "*** THAT PROGRAM NOT ON THIS DISK ***";
+constexpr const char* kProgramNotOnDisk = kProgramNotOnDiskMessage;
 
 // Clears old output the program's way and, where the program has one, prints
 // the authorship line (ZORPIN: a line holding a blank and an empty line;
@@ -34,11 +41,11 @@ constexpr const char* kProgramNotOnDisk = "*** THAT PROGRAM NOT ON THIS DISK ***
 void showStartupScreen(Console& console, ProgramId program);
 
 // Draws the opening menu and waits for a key the menu knows, treating other
-// keys the program's way (wait again, or clear and redraw). Returns "\r" for
-// RETURN or the normalised letter: "M", "X", and for ZORPCODE "D" "S" "C", for
-// ZORPSUB "D" "S" "L". ZORPIN, ZORPADR, ZORPCODE and ZORPSUB clear the screen
-// before returning "M" or "X"; ZORPCODE clears it after every key and ZORPSUB
-// clears it and shows the key at column 15.
+// keys the program's way (ignored, the next key read where the cursor stands;
+// or clear and redraw). Returns "\r" for RETURN or the normalised letter: "M",
+// "X", and for ZORPCODE "D" "S" "C", for ZORPSUB "D" "S" "L". ZORPIN and ZORPADR
+// clear the screen before returning "M" or "X"; ZORPCODE clears it after every
+// key and ZORPSUB clears it and shows the key at column 15 (which stays there).
 // withTitle adds the program's title lines before the menu:
 //   ZORPIN   the title;                   without: the menu alone
 //   ZORPADR  blank, title, blank;         without: the menu alone (other keys redraw with the title)
