@@ -30,8 +30,12 @@ void CodeProgram::startKeyInput() {
   console_.print(" ", Sep::kNone);
 }
 
+// Keys are echoed as typed; a RETURN ends the row like a printed carriage
+// return. Other control keys and Delete have no glyph to show.
 void CodeProgram::echo(unsigned char pressed) {
-  if (pressed >= ' ' && pressed != key::kDelete) {
+  if (pressed == key::kReturn) {
+    console_.newline();
+  } else if (pressed >= ' ' && pressed != key::kDelete) {
     console_.print(std::string(1, static_cast<char>(pressed)), Sep::kNone);
   }
 }
