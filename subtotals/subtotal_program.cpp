@@ -7,6 +7,7 @@
 #include "frame/program_id.h"
 #include "frame/reply.h"
 #include "frame/screens.h"
+#include "frame/step_loop.h"
 
 namespace zorp {
 
@@ -19,14 +20,9 @@ SubtotalProgram::SubtotalProgram(Platform& platform)
     : platform_(platform), console_(platform.console), files_(platform.files) {}
 
 int SubtotalProgram::run() {
-  Step step = Step::kStart;
-  for (;;) {
-    try {
-      step = perform(step);
-    } catch (const Failure& failure) {
-      step = trap(failure);
-    }
-  }
+  return runStepLoop(
+      console_, Step::kStart, [this](Step step) { return perform(step); },
+      [this](const Failure& failure) { return trap(failure); });
 }
 
 SubtotalProgram::Step SubtotalProgram::perform(Step step) {
