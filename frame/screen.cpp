@@ -209,7 +209,7 @@ bool ScreenModel::restoreState(std::string_view state) {
   row_ = row;
   column_ = column;
   width_ = width;
-  lineOpen_ = false;
+  lineOpen_ = column > 1;  // the line the last program left open is still to be completed
   ++version_;
   return true;
 }

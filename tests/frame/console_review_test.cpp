@@ -1,0 +1,30 @@
+// The screen taken over from the program that started this one.
+
+#include <gtest/gtest.h>
+
+#include "frame/screen.h"
+
+namespace zorp {
+namespace {
+
+// A line left open by the program that handed over is still a line of the
+// plain output: the next program's clear completes it, as its own would.
+TEST(ScreenHandOff, AnOpenLineIsCompletedByTheNextProgramsClear) {
+  ScreenModel first;
+  first.write("done\r\n              M");
+  ScreenModel next;
+  ASSERT_TRUE(next.restoreState(first.saveState()));
+  next.clear();
+  ASSERT_EQ(next.transcript().size(), 1u);
+  EXPECT_EQ(next.transcript()[0], "              M");
+
+  ScreenModel ended;  // a state at the start of a line has nothing open
+  ended.write("done\r\n");
+  ScreenModel after;
+  ASSERT_TRUE(after.restoreState(ended.saveState()));
+  after.clear();
+  EXPECT_TRUE(after.transcript().empty());
+}
+
+}  // namespace
+}  // namespace zorp
