@@ -45,7 +45,7 @@ void ScreenModel::locate(int row, int column) {
 
 void ScreenModel::setWidth(int columns) {
   width_ = std::clamp(columns, 1, kScreenColumns);
-  column_ = std::min(column_, width_);
+  column_ = std::min(column_, width_ + 1);  // a full line stays full
   ++version_;
 }
 

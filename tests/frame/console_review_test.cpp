@@ -26,5 +26,18 @@ TEST(ScreenHandOff, AnOpenLineIsCompletedByTheNextProgramsClear) {
   EXPECT_TRUE(after.transcript().empty());
 }
 
+// Setting the width (every program's first step) keeps a line that was
+// filled to the last column: the next character still starts a new line.
+TEST(ScreenHandOff, SettingTheWidthKeepsAFullLineFull) {
+  ScreenModel first;
+  first.write(std::string(80, 'a'));
+  ScreenModel next;
+  ASSERT_TRUE(next.restoreState(first.saveState()));
+  next.setWidth(kScreenColumns);
+  next.write("b");
+  EXPECT_EQ(next.trimmedRow(1), std::string(80, 'a'));
+  EXPECT_EQ(next.trimmedRow(2), "b");
+}
+
 }  // namespace
 }  // namespace zorp
