@@ -5,6 +5,7 @@
 #include "frame/launcher.h"
 #include "frame/reply.h"
 #include "frame/screens.h"
+#include "frame/step_loop.h"
 
 namespace zorp {
 namespace {
@@ -60,14 +61,9 @@ bool isDriveLetter(const std::string& key) {
 MainMenu::MainMenu(Platform& platform) : platform_(platform), console_(platform.console) {}
 
 int MainMenu::run() {
-  Step step = Step::kStart;
-  for (;;) {
-    try {
-      step = perform(step);
-    } catch (const Failure& failure) {
-      step = trap(failure);
-    }
-  }
+  return runStepLoop(
+      console_, Step::kStart, [this](Step step) { return perform(step); },
+      [this](const Failure& failure) { return trap(failure); });
 }
 
 MainMenu::Step MainMenu::perform(Step step) {
