@@ -13,6 +13,7 @@ constexpr const char* kTooLong = kTooLongMessage;
 constexpr const char* kNoPeriods = kNoPeriodsMessage;
 constexpr const char* kNoSlashes = kNoSlashesMessage;
 constexpr int kNameCells = 7;
+constexpr const char* kNameQuestion = "Billing Code File Name?";  // ZORPIN, ZORPSUB, ZORPAGE
 
 bool tooLong(const std::string& reply) { return reply.size() > kMaxNameLength; }
 bool holds(const std::string& reply, char c) { return reply.find(c) != std::string::npos; }
@@ -30,7 +31,7 @@ std::string askEntry(Console& console) {
   console.clear();
   for (;;) {
     console.blank();
-    console.at15("Billing Code File Name?");
+    console.at15(kNameQuestion);
     console.at15("RETURN TO GO TO LAST MENU");
     std::string reply = console.readLine("     ");
     console.clear();
@@ -90,7 +91,7 @@ std::string askCodes(Console& console) {
 std::string askSubtotals(Console& console) {
   for (;;) {
     console.blank();
-    console.at15("Billing Code File Name?");
+    console.at15(kNameQuestion);
     console.separator(Sep::kZone);
     console.print(" ", Sep::kNone);
     console.templateWalkBack(kNameCells);
@@ -110,7 +111,7 @@ std::string askSubtotals(Console& console) {
 std::string askAgeing(Console& console) {
   for (;;) {
     console.blank();
-    console.at15("Billing Code File Name?");
+    console.at15(kNameQuestion);
     console.separator(Sep::kZone);
     std::string reply = console.readLine(" ");
     if (reply.empty()) return reply;
