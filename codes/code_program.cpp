@@ -6,6 +6,7 @@
 #include "frame/program_id.h"
 #include "frame/reply.h"
 #include "frame/screens.h"
+#include "frame/step_loop.h"
 
 namespace zorp {
 namespace {
@@ -16,18 +17,9 @@ CodeProgram::CodeProgram(Platform& platform)
     : platform_(platform), console_(platform.console) {}
 
 int CodeProgram::run() {
-  Step step = Step::kStart;
-  for (;;) {
-    try {
-      step = perform(step);
-    } catch (const Failure& failure) {
-      try {
-        step = trap(failure);
-      } catch (const Failure& inTrap) {
-        return reportFailureInTrap(console_, inTrap);
-      }
-    }
-  }
+  return runStepLoop(
+      console_, Step::kStart, [this](Step step) { return perform(step); },
+      [this](const Failure& failure) { return trap(failure); });
 }
 
 CodeProgram::Step CodeProgram::perform(Step step) {
