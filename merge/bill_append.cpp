@@ -19,13 +19,15 @@ int oldEntryCount(BillFile& old) {
 }  // namespace
 
 void BillAppender::append(BillFile& target, MergeCounters& counters, BillFile& old,
-                          const Progress& progress) {
+                          const Progress& progress, const std::function<void()>& beforeHeaders) {
   readOld(old);
   newEntries_.clear();
   newNarratives_.clear();
   MergeCounters next = counters;
   for (std::size_t i = 0; i < oldEntries_.size() / kEntryBytes; ++i) copyEntry(i, next, progress);
-  writeNew(target, counters, next);
+  writeRecords(target, counters);
+  if (beforeHeaders) beforeHeaders();
+  writeHeaders(target, next);
   counters = next;
 }
 
@@ -61,9 +63,14 @@ void BillAppender::copyNarrative(int reference) {
                         oldNarratives_.begin() + std::ptrdiff_t(at + kLineBytes));
 }
 
-void BillAppender::writeNew(BillFile& target, const MergeCounters& from, const MergeCounters& to) {
+void BillAppender::writeRecords(BillFile& target, const MergeCounters& from) {
   target.writeNarrativeBlock(from.lastNarrative + 1, newNarratives_);
   target.writeEntryBlock(from.lastEntry + 1, newEntries_);
+}
+
+// The narrative header first: a failure between the two leaves no counted
+// entry whose narrative record the narrative header does not count.
+void BillAppender::writeHeaders(BillFile& target, const MergeCounters& to) {
   target.setLastNarrative(to.lastNarrative);
   target.setLastEntry(to.lastEntry);
 }

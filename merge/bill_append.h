@@ -26,16 +26,18 @@ class BillAppender {
   // order: a live entry in new record n holds n, an erased one -n; a narrative
   // is copied whole into the next new narrative record, an erased one not at
   // all. `progress` sees each entry before it is copied. The new records are
-  // written, then the narrative header and the bill header, so the headers
-  // only ever count what was completely written; after a failure `counters`
-  // are as they were.
-  void append(BillFile& target, MergeCounters& counters, BillFile& old, const Progress& progress);
+  // written, then `beforeHeaders` runs, then the narrative header and the bill
+  // header are written, so the headers only ever count what was completely
+  // written; after a failure `counters` are as they were.
+  void append(BillFile& target, MergeCounters& counters, BillFile& old, const Progress& progress,
+              const std::function<void()>& beforeHeaders = {});
 
  private:
   void readOld(BillFile& old);
   void copyEntry(std::size_t i, MergeCounters& next, const Progress& progress);
   void copyNarrative(int reference);
-  void writeNew(BillFile& target, const MergeCounters& from, const MergeCounters& to);
+  void writeRecords(BillFile& target, const MergeCounters& from);
+  static void writeHeaders(BillFile& target, const MergeCounters& to);
 
   std::vector<std::uint8_t> oldEntries_, oldNarratives_, newEntries_, newNarratives_;
   BillEntry entry_;

@@ -138,20 +138,24 @@ BillMerge::Step BillMerge::addOldFile(const std::string& designation) {
   if (!present) return reportMissing(*old);
   at(kMergeAppend, [&] { append(*old); });
   at(kMergeCloseOld, [&] { old->closeAndRemoveCreated(); });
-  console_.clear();
   console_.blank();
   console_.print("   OK, DONE.  WANT TO DO ANOTHER?");
   console_.blank();
   return Step::kOldFile;
 }
 
+// Each entry shows "_" and its name on a cleared screen; the screen is cleared
+// again once the records are in, before the headers are written.
 void BillMerge::append(BillFile& old) {
   console_.at15("*** WORKING ***");
-  appender_.append(*newFile_, counters_, old, [&](const BillEntry& entry) {
-    console_.print("_");
-    console_.clear();
-    console_.at15(entry.name());
-  });
+  appender_.append(
+      *newFile_, counters_, old,
+      [&](const BillEntry& entry) {
+        console_.print("_");
+        console_.clear();
+        console_.at15(entry.name());
+      },
+      [&] { console_.clear(); });
 }
 
 // Only a file that this open created is deleted; one that held bytes but no

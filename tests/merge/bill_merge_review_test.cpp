@@ -1,0 +1,105 @@
+// ZORPMRG screens line by line around its refusals and reports, the code
+// number that makes an old file present, and the screen a failing header write
+// leaves.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "merge/bill_merge.h"
+#include "tests/merge/bill_fixture.h"
+#include "tests/support/test_support.h"
+
+namespace zorp::test {
+namespace {
+
+const std::vector<OldEntry> kFeb = {{2, "DELTA", 3, 0}, {3, "ECHO", 4, 2}};
+
+class BillMergeReviewTest : public ::testing::Test {
+ protected:
+  TestBench bench;
+
+  void SetUp() override {
+    bench.drives.setDataDrive('A');
+    bench.drives.write('A', "FEB.BIL", billFile(kFeb));
+    bench.drives.write('A', "FEB.DSC", narrativeFile({"FEB LINE"}));
+  }
+  // `lines` stand one after the other in the transcript, from the first line
+  // that equals lines[0] on.
+  void expectLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> all = bench.transcript();
+    auto start = std::find(all.begin(), all.end(), lines[0]);
+    ASSERT_NE(start, all.end()) << "no line \"" << lines[0] << "\"";
+    std::vector<std::string> seen(start, start + std::min<std::ptrdiff_t>(all.end() - start,
+                                                                            std::ptrdiff_t(lines.size())));
+    EXPECT_EQ(seen, lines);
+  }
+};
+
+int header(const std::string& bytes) {
+  if (bytes.size() < 2) return 0;
+  return std::int16_t(static_cast<unsigned char>(bytes[0]) |
+                      (static_cast<unsigned char>(bytes[1]) << 8));
+}
+
+const char* const kNewQuestion = "     On What DISK Drive And Under What FILE NAME Do You";
+const char* const kOldQuestion = "              What Is The DISK Drive Letter And The FILE NAME";
+
+TEST_F(BillMergeReviewTest, RefusalsAndReportsStandBetweenTheirBlankLines) {
+  bench.drives.write('B', "USED.BIL", billFile(kFeb));
+  bench.drives.drive('C');
+  bench.keys.type("\rBNEW\rb:used\rB:NEW\rC:NONE\rA:FEB\r\rX");
+  bench.run<BillMerge>();
+  expectLines({"                BNEW\u2591\u2591\u2591\u2591\u2591\u2591",
+               "               *** NEED A DRIVE LETTER & A COLON ***", "", kNewQuestion});
+  expectLines({"*** THIS FILE B:USED ALREADY IN USE", "", "", kNewQuestion});
+  expectLines({"  *** I CAN'T FIND THAT FILE NAME ***", "Your Files Are:", "",
+               "***  THERE ARE NO .BIL FILES ON THAT DISK ***", "", "", kOldQuestion});
+  expectLines({"                A:FEB\u2591\u2591\u2591\u2591\u2591", "              *** WORKING ***",
+               "_", "              DELTA", "_", "              ECHO", "",
+               "   OK, DONE.  WANT TO DO ANOTHER?", "", "", kOldQuestion});
+}
+
+// Record 2's code number alone tells an old file that is there from one that is not.
+TEST_F(BillMergeReviewTest, RecordTwosCodeNumberFrom1To65MakesAnOldFilePresent) {
+  struct Case {
+    int code;
+    bool present;
+  };
+  for (Case c : {Case{65, true}, Case{1, true}, Case{66, false}, Case{0, false}, Case{-1, false}}) {
+    SCOPED_TRACE(c.code);
+    TestBench run;
+    run.drives.setDataDrive('A');
+    std::vector<OldEntry> old = kFeb;
+    old[0].code = c.code;
+    run.drives.write('A', "OLD.BIL", billFile(old));
+    run.keys.type("\rB:NEW\rA:OLD\r\rX");
+    run.run<BillMerge>();
+    EXPECT_EQ(run.saw("  *** I CAN'T FIND THAT FILE NAME ***"), !c.present);
+    EXPECT_EQ(run.drives.read('B', "NEW.BIL").size(), c.present ? 3u * 42 : 0u);
+    EXPECT_EQ(run.drives.read('A', "OLD.BIL"), billFile(old));
+  }
+}
+
+// The screen is cleared when the old file's records are in, before the headers
+// are written: a header that cannot be written is reported on a clear screen.
+TEST_F(BillMergeReviewTest, AFailingHeaderWriteIsReportedOnAClearedScreen) {
+  for (int nth : {3, 4}) {  // writes: narratives, entries, narrative header, bill header
+    SCOPED_TRACE(nth);
+    TestBench run;
+    run.drives.setDataDrive('A');
+    run.drives.write('A', "FEB.BIL", billFile(kFeb));
+    run.drives.write('A', "FEB.DSC", narrativeFile({"FEB LINE"}));
+    run.files.failWrite(nth, 57);
+    run.keys.type("\rB:NEW\rA:FEB\rX");
+    run.run<BillMerge>();
+    std::string bil = run.drives.read('B', "NEW.BIL");
+    ASSERT_EQ(bil.size(), 3u * 42);  // the records are in
+    EXPECT_EQ(header(bil), 0);
+    EXPECT_EQ(run.console.screen().trimmedRow(1), " *** ERROR #  57  AT LINE #  60")
+        << run.console.screen().dump();
+  }
+}
+
+}  // namespace
+}  // namespace zorp::test
