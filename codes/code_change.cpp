@@ -2,6 +2,7 @@
 #include "codes/code_program.h"
 #include "frame/format.h"
 #include "frame/reply.h"
+#include "frame/screens.h"
 
 namespace zorp {
 namespace {
@@ -115,7 +116,7 @@ bool CodeProgram::changeFieldOnce(char field) {
   console_.blank();
   if (reply.size() > kTextLimit) {
     console_.separator(Sep::kZone);
-    console_.at15("*** TOO LONG ***");
+    console_.at15(kTooLongMessage);
     return false;
   }
   if (reply.empty()) return true;

@@ -5,13 +5,13 @@
 #include "frame/format.h"
 #include "frame/reply.h"
 #include "subtotals/category_file.h"
+#include "frame/screens.h"
 
 namespace zorp {
 namespace {
 constexpr int kCodeKeys = 3;
 constexpr int kSubtotalKeys = 2;
 constexpr std::size_t kTextLimit = 30;
-constexpr const char* kNotAcceptable = "*** NOT ACCEPTABLE ***";
 constexpr const char* kEndOfSetUp = "///";
 
 bool isDigit(const std::string& key) {
@@ -21,7 +21,7 @@ bool isDigit(const std::string& key) {
 
 void CodeProgram::refuse() {
   console_.blank();
-  console_.at15(kNotAcceptable);
+  console_.at15(kNotAcceptableMessage);
   console_.blank();
 }
 

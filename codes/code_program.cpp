@@ -45,7 +45,7 @@ CodeProgram::Step CodeProgram::trap(const Failure& failure) {
   } else if (failure.location() == kCodeOpenRates) {
     showMissingRateFile();
   } else if (failure.code() == err::kFileNotFound) {
-    console_.at15("*** THAT PROGRAM NOT ON THIS DISK ***");
+    console_.at15(kProgramNotOnDiskMessage);
   } else {
     printErrorLine(console_, kThisProgram, failure);
   }
@@ -120,7 +120,7 @@ CodeProgram::Step CodeProgram::askNameAndVersion() {
     if (function_ == Function::kSetUp) {
       if (!exists) return Step::kSetUp;
       console_.clear();
-      console_.at15("*** THAT FILE ALREADY EXISTS ***");
+      console_.at15(kFileExistsMessage);
       return Step::kFunctionMenu;
     }
     if (!exists || askVersion()) return Step::kLoad;

@@ -29,7 +29,7 @@ void SubtotalProgram::template30() {
 void SubtotalProgram::tooLong() {
   console_.clear();
   console_.blank();
-  console_.at15("*** TOO LONG ***");
+  console_.at15(kTooLongMessage);
   console_.blank();
 }
 
@@ -193,7 +193,7 @@ bool SubtotalProgram::changeField(const std::string& key, Category& category,
   const double value = heldMultiplier(textToNumber(reply));  // letters give 0
   if (!acceptableMultiplier(value)) {
     console_.blank();
-    console_.at15("*** NOT ACCEPTABLE ***");
+    console_.at15(kNotAcceptableMessage);
     return false;
   }
   category.multiplier = value;

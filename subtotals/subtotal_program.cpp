@@ -97,7 +97,7 @@ SubtotalProgram::Step SubtotalProgram::chooseName() {
   if (choice_ == "S") {
     if (!exists) return Step::kSetUp;
     console_.clear();
-    console_.at15("*** THAT FILE ALREADY EXISTS ***");
+    console_.at15(kFileExistsMessage);
     return Step::kMenu;
   }
   if (!exists) {
