@@ -16,6 +16,7 @@ constexpr int kHeaderRecord = 1;
 constexpr int kDatesRecord = 2;
 constexpr long kLargestRecordNumber = 32767;  // what a name record's 2-byte field holds
 constexpr double kLargestCount = 1e9;         // header values beyond this are nonsense
+// The new file of a compaction, on the data drive; it replaces the old file in one step.
 constexpr const char* kNewFileName = "NEWAGEXX.AGE";
 
 // Field f (1 to 12) as text and as an 8-byte real.
@@ -195,7 +196,8 @@ void AgeingFile::housekeep(NameFile& names, ItemOutput& screen) {
 
 void AgeingFile::compact(NameFile& names, ItemOutput& screen) {
   int last = namesLastRecord(names);
-  rewriteRandomFile(fs_, path_, kAgeingRecordLength, [&](RandomFile& fresh) {
+  std::string newFile = dataPath(drive_, kNewFileName, "");
+  rewriteRandomFile(fs_, path_, newFile, kAgeingRecordLength, [&](RandomFile& fresh) {
     fresh.write(kHeaderRecord, file_->read(kHeaderRecord));
     fresh.write(kDatesRecord, file_->read(kDatesRecord));
     for (int r = 2; r <= last; ++r) {

@@ -114,8 +114,9 @@ class AgeingFile {
   void housekeep(NameFile& names, ItemOutput& screen);
 
   // Rebuilds the file without dead records: the balance record of name record
-  // r goes to record r + 1 of a new file (header K + 1, K - 1, the slot and the
-  // dates kept), which then replaces this one in one step, so a failure part-way
+  // r goes to record r + 1 of a new file NEWAGEXX.AGE on the data drive (header
+  // K + 1, K - 1, the slot and the dates kept), written and synced, which then
+  // replaces this one in one step, so a failure part-way
   // leaves the old file whole; the name records are renumbered afterwards and
   // the file is opened again. Shows " -" per name record; the notices around
   // it are the caller's.

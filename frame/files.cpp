@@ -113,7 +113,11 @@ void rewriteTextFile(FileSystem& fs, const std::string& path,
 
 void rewriteRandomFile(FileSystem& fs, const std::string& path, int recordLength,
                        const std::function<void(RandomFile&)>& write) {
-  std::string temp = temporaryPath(path);
+  rewriteRandomFile(fs, path, temporaryPath(path), recordLength, write);
+}
+
+void rewriteRandomFile(FileSystem& fs, const std::string& path, const std::string& temp,
+                       int recordLength, const std::function<void(RandomFile&)>& write) {
   try {
     removeIfExists(fs, temp);
     {

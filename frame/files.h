@@ -118,6 +118,10 @@ void rewriteTextFile(FileSystem& fs, const std::string& path,
                      const std::function<void(TextWriter&)>& write);
 void rewriteRandomFile(FileSystem& fs, const std::string& path, int recordLength,
                        const std::function<void(RandomFile&)>& write);
+// The same with the temporary file named by the caller (a fixed name on the
+// drive of `path` that the operators know); a leftover one is removed first.
+void rewriteRandomFile(FileSystem& fs, const std::string& path, const std::string& temporary,
+                       int recordLength, const std::function<void(RandomFile&)>& write);
 
 // Deletes `path` when it exists; never fails for a missing file.
 void removeIfExists(FileSystem& fs, const std::string& path);
