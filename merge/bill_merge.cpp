@@ -4,12 +4,12 @@
 #include "frame/launcher.h"
 #include "frame/screen.h"
 #include "frame/screens.h"
+#include "frame/step_loop.h"
 #include "merge/designation.h"
 
 namespace zorp {
 
 namespace {
-constexpr const char* kDriveNotReady = "*** THAT DRIVE NOT READY/AVAILABLE ***";
 constexpr int kReplyColumn = 17;
 constexpr int kNameCells = 8;
 }  // namespace
@@ -19,18 +19,9 @@ BillMerge::BillMerge(Platform& platform) : platform_(platform), console_(platfor
 int BillMerge::run() {
   console_.setWidth(kScreenColumns);
   showStartupScreen(console_, ProgramId::kMerge);
-  Step step = Step::kOpeningMenu;
-  for (;;) {
-    try {
-      step = perform(step);
-    } catch (const Failure& failure) {
-      try {
-        step = trap(failure);
-      } catch (const Failure& inTrap) {
-        return reportFailureInTrap(console_, inTrap);
-      }
-    }
-  }
+  return runStepLoop(
+      console_, Step::kOpeningMenu, [this](Step step) { return perform(step); },
+      [this](const Failure& failure) { return trap(failure); });
 }
 
 BillMerge::Step BillMerge::perform(Step step) {
@@ -182,11 +173,11 @@ BillMerge::Step BillMerge::trap(const Failure& failure) {
     case kMergeOpenNewFile:
       newFile_.reset();
       console_.blank();
-      console_.at15(kDriveNotReady);
+      console_.at15(kDriveNotReadyMessage);
       return Step::kNewFile;
     case kMergeOpenOldFile:
       console_.blank();
-      console_.at15(kDriveNotReady);
+      console_.at15(kDriveNotReadyMessage);
       return Step::kOldFile;
     case kMergeDataDrive:
       console_.print("*** I CAN'T FIND THE DRIVE NAME FILE.  PRESS 'E' ON MAIN MENU ***");

@@ -1,6 +1,7 @@
 #include "merge/designation.h"
 
 #include "frame/reply.h"
+#include "frame/screens.h"
 
 namespace zorp {
 
@@ -11,7 +12,7 @@ constexpr std::size_t kShortest = 3;
 
 DesignationReply checkDesignation(std::string_view reply) {
   if (reply.size() < 2 || reply[1] != ':') return {"", " *** NEED A DRIVE LETTER & A COLON ***"};
-  if (reply.find('.') != std::string_view::npos) return {"", " *** NO PERIODS ***"};
+  if (reply.find('.') != std::string_view::npos) return {"", kNoPeriodsIndentedMessage};
   if (reply.size() > kLongest) return {"", " *** NAME TOO LONG ***"};
   if (reply.size() < kShortest) return {"", "*** BAD FILE NAME ***"};
   std::string designation = normalise(reply, Normalise::kDoubleBlankToNull);
