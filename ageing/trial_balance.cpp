@@ -4,6 +4,7 @@
 #include "ageing/ageing_report.h"
 #include "frame/drive.h"
 #include "frame/screens.h"
+#include "frame/step_loop.h"
 
 namespace zorp {
 namespace {
@@ -21,18 +22,9 @@ AgeingTrialBalance::AgeingTrialBalance(Platform& platform)
     : platform_(platform), console_(platform.console) {}
 
 int AgeingTrialBalance::run() {
-  Step step = Step::kStartUp;
-  for (;;) {
-    try {
-      step = perform(step);
-    } catch (const Failure& failure) {
-      try {
-        step = trap(failure);
-      } catch (const Failure& inner) {
-        return reportFailureInTrap(console_, inner);
-      }
-    }
-  }
+  return runStepLoop(
+      console_, Step::kStartUp, [this](Step step) { return perform(step); },
+      [this](const Failure& failure) { return trap(failure); });
 }
 
 AgeingTrialBalance::Step AgeingTrialBalance::perform(Step step) {
