@@ -46,6 +46,8 @@ e2e_wait_for "RETURN  To CONTINUE"
 e2e_key Enter
 e2e_wait_for "Want To Save Your  NEW  File?"
 e2e_assert_cursor 8 17
+cell=$'\xe2\x96\x91'  # the template cell, code 176, in UTF-8
+e2e_assert_row 8 "                $cell $cell$cell$cell$cell$cell$cell$cell$cell"
 e2e_type "b:new"
 e2e_key Enter
 e2e_wait_for "Of The  OLD  File You Want To Add To This New File?"
