@@ -58,6 +58,8 @@ class Console : public ItemOutput {
   void templateLineAbove(int cells, int firstColumn);
 
   const ScreenModel& screen() const { return screen_; }
+  // Bounds the screen's transcript for a long run (see ScreenModel::limitTranscript).
+  void limitTranscript(std::size_t lines) { screen_.limitTranscript(lines); }
   ScreenMirror* mirror() const { return mirror_; }
 
  protected:

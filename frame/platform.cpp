@@ -17,6 +17,8 @@ namespace {
 // The screen state handed from one program to the next, so that the next
 // program's model (and its first current row) matches the terminal.
 constexpr const char* kScreenVariable = "ZORP_SCREEN";
+// Completed screen lines a running program keeps (the plain-text backend writes them out as they come).
+constexpr std::size_t kTranscriptLines = 200;
 
 struct RunEnd {
   std::string next;
@@ -58,6 +60,7 @@ int runMain(int argc, char** argv, int (*body)(Platform&)) {
   TerminalSession session = openTerminalSession();
   if (!session.keyboard) return 1;
   Console console(*session.keyboard, session.mirror.get());
+  console.limitTranscript(kTranscriptLines);
   takeOverScreen(console);
   RunEnd end = runWithPlatform(console, std::vector<std::string>(argv + 1, argv + argc), body);
   bool handingOff = !end.next.empty();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "frame/errors.h"
 
@@ -96,7 +97,7 @@ void ScreenModel::putChar(unsigned char code) {
 }
 
 void ScreenModel::lineEnd() {
-  transcript_.push_back(trimmedRow(row_));
+  keepLine(trimmedRow(row_));
   lineOpen_ = false;
   column_ = 1;
   if (row_ == kScreenRows)
@@ -105,9 +106,17 @@ void ScreenModel::lineEnd() {
     ++row_;
 }
 
+void ScreenModel::keepLine(std::string line) {
+  transcript_.push_back(std::move(line));
+  if (transcriptLimit_ == 0 || transcript_.size() < 2 * transcriptLimit_) return;
+  std::size_t drop = transcript_.size() - transcriptLimit_;
+  transcript_.erase(transcript_.begin(), transcript_.begin() + static_cast<std::ptrdiff_t>(drop));
+  transcriptDropped_ += drop;
+}
+
 void ScreenModel::closeOpenLine() {
   if (!lineOpen_) return;
-  transcript_.push_back(trimmedRow(row_));
+  keepLine(trimmedRow(row_));
   lineOpen_ = false;
 }
 

@@ -54,6 +54,11 @@ class ScreenModel {
   // trimmed, as code page 437 bytes. Tests assert on it; the plain-text backend
   // writes it to standard output.
   const std::vector<std::string>& transcript() const { return transcript_; }
+  // Keeps only about the last `lines` completed lines (0 keeps all, as tests
+  // need), so that a program running all day holds a bounded transcript.
+  void limitTranscript(std::size_t lines) { transcriptLimit_ = lines; }
+  // How many completed lines have been dropped from the front of transcript().
+  std::size_t transcriptDropped() const { return transcriptDropped_; }
   // Counts changes, so a backend knows when to redraw.
   std::uint64_t version() const { return version_; }
 
@@ -67,7 +72,10 @@ class ScreenModel {
   int row_ = 1;
   int column_ = 1;
   int width_ = kScreenColumns;
+  void keepLine(std::string line);
   std::vector<std::string> transcript_;
+  std::size_t transcriptLimit_ = 0;
+  std::size_t transcriptDropped_ = 0;
   std::uint64_t version_ = 0;
   bool lineOpen_ = false;
 };

@@ -177,8 +177,11 @@ class PlainMirror : public ScreenMirror {
 
   void refresh(const ScreenModel& screen) override {
     const auto& lines = screen.transcript();
+    std::size_t dropped = screen.transcriptDropped();
     std::string out;
-    for (; written_ < lines.size(); ++written_) out += cp437ToUtf8(lines[written_]) + "\n";
+    if (written_ < dropped) written_ = dropped;
+    for (; written_ - dropped < lines.size(); ++written_)
+      out += cp437ToUtf8(lines[written_ - dropped]) + "\n";
     writeAll(fd_, out);
   }
 
@@ -192,7 +195,7 @@ class PlainMirror : public ScreenMirror {
 
  private:
   int fd_;
-  std::size_t written_ = 0;
+  std::size_t written_ = 0;  // lines written, counted from the start of the run
 };
 
 bool largeEnough(int fd, int& columns, int& rows) {
