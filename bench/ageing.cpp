@@ -109,10 +109,14 @@ void BM_AgeingReportInProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_AgeingReportInProcess)->Unit(benchmark::kMillisecond);
 
-// The folder of the built programs: $ZORP_BIN, else beside this benchmark.
+// The built program, as an absolute path (the run changes folder): in
+// $ZORP_BIN, else in the build's bin folder beside this benchmark's folder.
 std::string programPath(const std::string& program) {
-  if (const char* bin = std::getenv("ZORP_BIN")) return std::string(bin) + "/" + program;
-  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / program).string();
+  if (const char* bin = std::getenv("ZORP_BIN")) {
+    return std::filesystem::absolute(std::filesystem::path(bin) / program).string();
+  }
+  auto build = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+  return (build / "bin" / program).string();
 }
 
 // Runs `program` in `dir` with `keys` as its standard input; returns its status.
@@ -140,20 +144,29 @@ int runProgram(const std::string& program, const std::filesystem::path& dir,
   return status;
 }
 
-void runProcesses(benchmark::State& state, const std::string& keys) {
+// Times runs of the built ZORPAGE; a run that does not end with `status`
+// (the report ends with X, status 0; the closed input ends the start with
+// status 1) stops the benchmark instead of timing a failed start.
+void runProcesses(benchmark::State& state, const std::string& keys, int status) {
   Practice practice;
   std::string program = programPath("ZORPAGE");
   if (::access(program.c_str(), X_OK) != 0) {
     state.SkipWithError(("not built: " + program).c_str());
     return;
   }
-  for (auto _ : state) benchmark::DoNotOptimize(runProgram(program, practice.root(), keys));
+  for (auto _ : state) {
+    int ended = runProgram(program, practice.root(), keys);
+    if (!WIFEXITED(ended) || WEXITSTATUS(ended) != status) {
+      state.SkipWithError(("unexpected end of " + program).c_str());
+      return;
+    }
+  }
 }
 
-void BM_AgeingReportProcess(benchmark::State& state) { runProcesses(state, kKeys); }
+void BM_AgeingReportProcess(benchmark::State& state) { runProcesses(state, kKeys, 0); }
 BENCHMARK(BM_AgeingReportProcess)->Unit(benchmark::kMillisecond);
 
-void BM_TrivialProgramStart(benchmark::State& state) { runProcesses(state, ""); }
+void BM_TrivialProgramStart(benchmark::State& state) { runProcesses(state, "", 1); }
 BENCHMARK(BM_TrivialProgramStart)->Unit(benchmark::kMillisecond);
 
 }  // namespace
