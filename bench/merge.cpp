@@ -98,6 +98,7 @@ void runMerge(FileSystem& fs) {
   keys += "\rX";
   QueueKeyboard keyboard(keys);
   Console console(keyboard);
+  console.limitTranscript(200);  // as in a running program
   MemoryPrinter printer;
   AnyLauncher launcher;
   Platform platform{console, fs, printer, launcher, {}};
