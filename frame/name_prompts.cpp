@@ -18,11 +18,11 @@ constexpr const char* kNameQuestion = "Billing Code File Name?";  // ZORPIN, ZOR
 bool tooLong(const std::string& reply) { return reply.size() > kMaxNameLength; }
 bool holds(const std::string& reply, char c) { return reply.find(c) != std::string::npos; }
 
-// A message between a line holding a blank and an empty line.
+// A message between two lines that each hold a blank.
 void framed(Console& console, const char* message) {
   console.blank();
   console.at15(message);
-  console.print("");
+  console.blank();
 }
 
 // ZORPIN: both questions at column 15, the reply behind five blanks; the screen
@@ -53,18 +53,14 @@ std::string askAddress(Console& console) {
     console.print("Billing Code File Name: ", Sep::kNone);
     console.templateLineAbove(kNameCells, 39);
     std::string reply = console.readLine();
-    if (reply.empty()) {
-      console.clear();
-      return reply;
-    }
+    if (!reply.empty() && !tooLong(reply) && !holds(reply, '/')) return reply;
     console.clear();
+    if (reply.empty()) return reply;
     if (tooLong(reply)) {
       framed(console, kTooLong);
-    } else if (holds(reply, '/')) {
+    } else {
       console.at15(kNoSlashes);
       console.blank();
-    } else {
-      return reply;
     }
   }
 }
@@ -114,15 +110,13 @@ std::string askAgeing(Console& console) {
     console.at15(kNameQuestion);
     console.separator(Sep::kZone);
     std::string reply = console.readLine(" ");
-    if (reply.empty()) return reply;
+    if (reply.empty() || (!tooLong(reply) && !holds(reply, '.'))) return reply;
     console.clear();
     if (tooLong(reply)) {
       console.at15(" ");
       console.at15(kTooLong);
-    } else if (holds(reply, '.')) {
-      console.at15(kNoPeriods);
     } else {
-      return reply;
+      console.at15(kNoPeriods);
     }
   }
 }
