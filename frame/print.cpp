@@ -11,6 +11,8 @@ namespace zorp {
 namespace {
 
 constexpr int kZoneWidth = 14;
+constexpr std::string_view kZoneBlanks = "              ";  // a whole zone
+static_assert(kZoneBlanks.size() == kZoneWidth);
 
 }  // namespace
 
@@ -43,7 +45,7 @@ void ItemOutput::separator(Sep sep) {
     if (limit > 0 && next > limit) {
       newline();
     } else {
-      emit(std::string(static_cast<std::size_t>(next - col), ' '));
+      emit(kZoneBlanks.substr(0, static_cast<std::size_t>(next - col)));
     }
   }
 }

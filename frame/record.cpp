@@ -9,11 +9,13 @@ namespace zorp {
 
 namespace {
 
+[[noreturn, gnu::noinline, gnu::cold]] void failOutsideRecord() {
+  throw Failure(err::kInternal, 0, "field outside the record");
+}
+
 // A field that does not lie inside the record is a fault of the layout.
-void checkSpan(const Record& record, int offset, int width) {
-  if (offset < 0 || width < 0 || offset + width > record.length()) {
-    throw Failure(err::kInternal, 0, "field outside the record");
-  }
+inline void checkSpan(const Record& record, int offset, int width) {
+  if (offset < 0 || width < 0 || offset + width > record.length()) failOutsideRecord();
 }
 
 }  // namespace

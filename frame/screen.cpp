@@ -25,11 +25,12 @@ ScreenModel::ScreenModel() {
 
 void ScreenModel::clear() {
   closeOpenLine();
-  for (int r = 0; r < kScreenRows; ++r) {
+  for (int r = 0; r < usedRows_; ++r) {
     if (used_[r] == 0) continue;
     std::memset(cells_[r].data(), kBlank, static_cast<std::size_t>(used_[r]));
     used_[r] = 0;
   }
+  usedRows_ = 0;
   row_ = 1;
   column_ = 1;
   ++version_;
@@ -50,17 +51,42 @@ void ScreenModel::setWidth(int columns) {
   ++version_;
 }
 
-// Codes that write() does not simply store in a cell.
+// Codes that write() does not simply store in a cell (all of them below a blank).
 static bool isControl(unsigned char code) {
-  return code == '\r' || code == '\n' || code == kCursorLeft || code == kTab || code == kBell;
+  return code < kBlank &&
+         (code == '\r' || code == '\n' || code == kCursorLeft || code == kTab || code == kBell);
+}
+
+// True when one of the eight bytes of `word` is below a blank.
+static bool holdsCodeBelowBlank(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighBits = 0x8080808080808080ULL;
+  return ((word - kOnes * kBlank) & ~word & kHighBits) != 0;
+}
+
+// How many of the first `room` characters come before the first control code;
+// eight characters are tested at a time while none of them is below a blank.
+static std::size_t plainPrefix(const char* chars, std::size_t room) {
+  std::size_t n = 0;
+  for (std::uint64_t word; n + 8 <= room; n += 8) {
+    std::memcpy(&word, chars + n, 8);
+    if (holdsCodeBelowBlank(word)) break;
+  }
+  while (n < room && !isControl(static_cast<unsigned char>(chars[n]))) ++n;
+  return n;
+}
+
+void ScreenModel::noteUsed(int row, int cells) {
+  used_[row - 1] = std::max(used_[row - 1], cells);
+  usedRows_ = std::max(usedRows_, row);
 }
 
 // Stores the run of plain characters at chars[i] that fits on the row; returns its length.
 std::size_t ScreenModel::storeRun(std::string_view chars, std::size_t i) {
-  std::size_t room = static_cast<std::size_t>(width_ - column_ + 1), n = 0;
-  while (n < room && i + n < chars.size() && !isControl(static_cast<unsigned char>(chars[i + n]))) ++n;
-  std::memcpy(cells_[row_ - 1].data() + (column_ - 1), chars.data() + i, n);
-  used_[row_ - 1] = std::max(used_[row_ - 1], column_ - 1 + static_cast<int>(n));
+  std::size_t room = std::min(static_cast<std::size_t>(width_ - column_ + 1), chars.size() - i);
+  const char* run = chars.data() + i;
+  std::size_t n = plainPrefix(run, room);
+  std::memcpy(cells_[row_ - 1].data() + (column_ - 1), run, n);
+  noteUsed(row_, column_ - 1 + static_cast<int>(n));
   column_ += static_cast<int>(n);
   if (n > 0) lineOpen_ = true;
   return n;
@@ -91,13 +117,13 @@ void ScreenModel::write(std::string_view chars) {
 void ScreenModel::putChar(unsigned char code) {
   if (column_ > width_) lineEnd();
   cells_[row_ - 1][column_ - 1] = code;
-  used_[row_ - 1] = std::max(used_[row_ - 1], column_);
+  noteUsed(row_, column_);
   ++column_;
   lineOpen_ = true;
 }
 
 void ScreenModel::lineEnd() {
-  keepLine(trimmedRow(row_));
+  keepRow(row_);
   lineOpen_ = false;
   column_ = 1;
   if (row_ == kScreenRows)
@@ -106,24 +132,38 @@ void ScreenModel::lineEnd() {
     ++row_;
 }
 
-void ScreenModel::keepLine(std::string line) {
-  transcript_.push_back(std::move(line));
+// The line goes into the buffer of a dropped line when there is one.
+void ScreenModel::keepRow(int row) {
+  const char* cells = reinterpret_cast<const char*>(cells_[row - 1].data());
+  if (spare_.empty()) {
+    transcript_.emplace_back(cells, trimmedLength(row));
+  } else {
+    transcript_.push_back(std::move(spare_.back()));
+    spare_.pop_back();
+    transcript_.back().assign(cells, trimmedLength(row));
+  }
+  dropOldLines();
+}
+
+// Beyond twice the limit, the oldest lines are dropped down to the limit.
+void ScreenModel::dropOldLines() {
   if (transcriptLimit_ == 0 || transcript_.size() < 2 * transcriptLimit_) return;
   std::size_t drop = transcript_.size() - transcriptLimit_;
+  for (std::size_t i = 0; i < drop; ++i) spare_.push_back(std::move(transcript_[i]));
   transcript_.erase(transcript_.begin(), transcript_.begin() + static_cast<std::ptrdiff_t>(drop));
   transcriptDropped_ += drop;
 }
 
 void ScreenModel::closeOpenLine() {
   if (!lineOpen_) return;
-  keepLine(trimmedRow(row_));
+  keepRow(row_);
   lineOpen_ = false;
 }
 
 void ScreenModel::putCell(int row, int column, unsigned char code) {
   if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) return;
   cells_[row - 1][column - 1] = code;
-  used_[row - 1] = std::max(used_[row - 1], column);
+  noteUsed(row, column);
   ++version_;
 }
 
@@ -138,6 +178,7 @@ void ScreenModel::scrollUp() {
   cells_.back().fill(kBlank);
   std::move(used_.begin() + 1, used_.end(), used_.begin());
   used_.back() = 0;
+  usedRows_ = std::max(usedRows_ - 1, 0);
   ++version_;
 }
 
@@ -154,6 +195,11 @@ std::string ScreenModel::rowText(int row) const {
 
 std::string ScreenModel::trimmedRow(int row) const {
   if (row < 1 || row > kScreenRows) return {};
+  return std::string(reinterpret_cast<const char*>(cells_[row - 1].data()), trimmedLength(row));
+}
+
+// The cells of a row up to its last one that is not blank.
+std::size_t ScreenModel::trimmedLength(int row) const {
   // Trailing blanks are skipped eight cells at a time: rows are mostly blank.
   const auto& cells = cells_[row - 1];
   constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
@@ -163,7 +209,7 @@ std::string ScreenModel::trimmedRow(int row) const {
     if (word != kEightBlanks) break;
   }
   while (end > 0 && cells[end - 1] == kBlank) --end;
-  return std::string(reinterpret_cast<const char*>(cells.data()), end);
+  return end;
 }
 
 std::string ScreenModel::dump() const {
@@ -215,6 +261,7 @@ bool ScreenModel::restoreState(std::string_view state) {
   }
   cells_ = cells;
   used_.fill(kScreenColumns);
+  usedRows_ = kScreenRows;
   row_ = row;
   column_ = column;
   width_ = width;

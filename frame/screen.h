@@ -69,11 +69,16 @@ class ScreenModel {
   std::size_t storeRun(std::string_view chars, std::size_t i);  // plain characters, one row
   std::array<std::array<unsigned char, kScreenColumns>, kScreenRows> cells_;
   std::array<int, kScreenRows> used_{};  // per row: the cells from here on are blank
+  int usedRows_ = 0;                     // the rows from here on are all blank
+  void noteUsed(int row, int cells);     // 1-based row; its first `cells` cells may be in use
+  std::size_t trimmedLength(int row) const;
+  void keepRow(int row);                 // the row, trimmed, as the next completed line
   int row_ = 1;
   int column_ = 1;
   int width_ = kScreenColumns;
-  void keepLine(std::string line);
+  void dropOldLines();
   std::vector<std::string> transcript_;
+  std::vector<std::string> spare_;  // dropped lines whose buffers are reused
   std::size_t transcriptLimit_ = 0;
   std::size_t transcriptDropped_ = 0;
   std::uint64_t version_ = 0;
