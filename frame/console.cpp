@@ -26,6 +26,11 @@ void Console::emit(std::string_view chars) {
   refresh();
 }
 
+void Console::emitLineEnd() {
+  screen_.endLine();
+  refresh();
+}
+
 void Console::refresh() {
   if (mirror_) mirror_->refresh(screen_);
 }

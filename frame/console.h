@@ -64,6 +64,7 @@ class Console : public ItemOutput {
 
  protected:
   void emit(std::string_view chars) override;
+  void emitLineEnd() override;
   int width() const override { return screen_.width(); }
 
  private:

@@ -29,7 +29,7 @@ class ItemOutput {
   void printUsing(std::string_view format, double value, Sep sep = Sep::kEnd);
   void printUsing(std::string_view format, std::string_view text, Sep sep = Sep::kEnd);
   // A line end alone.
-  void newline() { emit("\r\n"); }
+  void newline() { emitLineEnd(); }
   void separator(Sep sep);
 
   // The suite's message placement: an empty item, a zone step, the text, a line end.
@@ -43,6 +43,8 @@ class ItemOutput {
  protected:
   // Writes characters; "\r\n" ends a line. Implementations track the column.
   virtual void emit(std::string_view chars) = 0;
+  // A line end: the same as emit("\r\n"), done more quickly where an output can.
+  virtual void emitLineEnd() { emit("\r\n"); }
   // The line width, 0 for none (files and the printer).
   virtual int width() const { return 0; }
 };

@@ -64,15 +64,36 @@ static bool holdsCodeBelowBlank(std::uint64_t word) {
 }
 
 // How many of the first `room` characters come before the first control code;
-// eight characters are tested at a time while none of them is below a blank.
+// eight characters are tested at a time (the last eight overlapping the others)
+// while none of them is below a blank.
 static std::size_t plainPrefix(const char* chars, std::size_t room) {
   std::size_t n = 0;
-  for (std::uint64_t word; n + 8 <= room; n += 8) {
-    std::memcpy(&word, chars + n, 8);
-    if (holdsCodeBelowBlank(word)) break;
+  if (room >= 8) {
+    std::uint64_t word;
+    for (; n + 8 <= room; n += 8) {
+      std::memcpy(&word, chars + n, 8);
+      if (holdsCodeBelowBlank(word)) break;
+    }
+    if (n + 8 > room) {
+      std::memcpy(&word, chars + room - 8, 8);
+      if (!holdsCodeBelowBlank(word)) return room;
+    }
   }
   while (n < room && !isControl(static_cast<unsigned char>(chars[n]))) ++n;
   return n;
+}
+
+// Copies n cells; a run of 8 to 16 cells (most print items) as two overlapping words.
+static void copyCells(unsigned char* to, const char* from, std::size_t n) {
+  if (n >= 8 && n <= 16) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, from, 8);
+    std::memcpy(&tail, from + n - 8, 8);
+    std::memcpy(to, &head, 8);
+    std::memcpy(to + n - 8, &tail, 8);
+  } else {
+    std::memcpy(to, from, n);
+  }
 }
 
 void ScreenModel::noteUsed(int row, int cells) {
@@ -81,11 +102,11 @@ void ScreenModel::noteUsed(int row, int cells) {
 }
 
 // Stores the run of plain characters at chars[i] that fits on the row; returns its length.
-std::size_t ScreenModel::storeRun(std::string_view chars, std::size_t i) {
+[[gnu::always_inline]] inline std::size_t ScreenModel::storeRun(std::string_view chars, std::size_t i) {
   std::size_t room = std::min(static_cast<std::size_t>(width_ - column_ + 1), chars.size() - i);
   const char* run = chars.data() + i;
   std::size_t n = plainPrefix(run, room);
-  std::memcpy(cells_[row_ - 1].data() + (column_ - 1), run, n);
+  copyCells(cells_[row_ - 1].data() + (column_ - 1), run, n);
   noteUsed(row_, column_ - 1 + static_cast<int>(n));
   column_ += static_cast<int>(n);
   if (n > 0) lineOpen_ = true;
@@ -93,12 +114,15 @@ std::size_t ScreenModel::storeRun(std::string_view chars, std::size_t i) {
 }
 
 void ScreenModel::write(std::string_view chars) {
-  for (std::size_t i = 0; i < chars.size(); ++i) {
+  for (std::size_t i = 0; i < chars.size();) {
     auto code = static_cast<unsigned char>(chars[i]);
-    if (column_ <= width_ && !isControl(code)) {
-      i += storeRun(chars, i) - 1;
-    } else if (code == '\r') {
-      if (i + 1 < chars.size() && chars[i + 1] == '\n') ++i;
+    if (!isControl(code) && column_ <= width_) {
+      i += storeRun(chars, i);
+      continue;
+    }
+    ++i;
+    if (code == '\r') {
+      if (i < chars.size() && chars[i] == '\n') ++i;
       lineEnd();
     } else if (code == '\n') {
       lineEnd();
@@ -111,6 +135,11 @@ void ScreenModel::write(std::string_view chars) {
       putChar(code);
     }
   }
+  ++version_;
+}
+
+void ScreenModel::endLine() {
+  lineEnd();
   ++version_;
 }
 
@@ -132,24 +161,28 @@ void ScreenModel::lineEnd() {
     ++row_;
 }
 
-// The line goes into the buffer of a dropped line when there is one.
+// A line too long to be held in place goes into the buffer of a dropped line when there is one;
+// beyond twice the limit the oldest lines are dropped.
 void ScreenModel::keepRow(int row) {
+  static const std::size_t kInPlace = std::string().capacity();  // held without a buffer
   const char* cells = reinterpret_cast<const char*>(cells_[row - 1].data());
-  if (spare_.empty()) {
-    transcript_.emplace_back(cells, trimmedLength(row));
+  std::size_t length = trimmedLength(row);
+  if (length <= kInPlace || spare_.empty()) {
+    transcript_.emplace_back(cells, length);
   } else {
     transcript_.push_back(std::move(spare_.back()));
     spare_.pop_back();
-    transcript_.back().assign(cells, trimmedLength(row));
+    transcript_.back().assign(cells, length);
   }
-  dropOldLines();
+  if (transcriptLimit_ != 0 && transcript_.size() >= 2 * transcriptLimit_) dropOldLines();
 }
 
-// Beyond twice the limit, the oldest lines are dropped down to the limit.
+// The oldest lines are dropped down to the limit; their buffers are kept for new lines.
 void ScreenModel::dropOldLines() {
-  if (transcriptLimit_ == 0 || transcript_.size() < 2 * transcriptLimit_) return;
+  static const std::size_t kInPlace = std::string().capacity();
   std::size_t drop = transcript_.size() - transcriptLimit_;
-  for (std::size_t i = 0; i < drop; ++i) spare_.push_back(std::move(transcript_[i]));
+  for (std::size_t i = 0; i < drop; ++i)
+    if (transcript_[i].capacity() > kInPlace) spare_.push_back(std::move(transcript_[i]));
   transcript_.erase(transcript_.begin(), transcript_.begin() + static_cast<std::ptrdiff_t>(drop));
   transcriptDropped_ += drop;
 }

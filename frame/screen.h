@@ -25,6 +25,8 @@ class ScreenModel {
   // row); code 29 moves left; other codes are stored in the cells; at the end of
   // the width the output wraps to the next line.
   void write(std::string_view chars);
+  // The same as write("\r\n").
+  void endLine();
   void setWidth(int columns);
   // Stores one cell without moving the cursor (line editing redraws the reply).
   void putCell(int row, int column, unsigned char code);
