@@ -161,30 +161,72 @@ void ScreenModel::lineEnd() {
     ++row_;
 }
 
-// A line too long to be held in place goes into the buffer of a dropped line when there is one;
-// beyond twice the limit the oldest lines are dropped.
 void ScreenModel::keepRow(int row) {
-  static const std::size_t kInPlace = std::string().capacity();  // held without a buffer
   const char* cells = reinterpret_cast<const char*>(cells_[row - 1].data());
-  std::size_t length = trimmedLength(row);
-  if (length <= kInPlace || spare_.empty()) {
-    transcript_.emplace_back(cells, length);
+  if (transcriptLimit_ == 0) {
+    transcript_.emplace_back(cells, trimmedLength(row));
   } else {
-    transcript_.push_back(std::move(spare_.back()));
-    spare_.pop_back();
-    transcript_.back().assign(cells, length);
+    keepInRing(cells, trimmedLength(row));
   }
-  if (transcriptLimit_ != 0 && transcript_.size() >= 2 * transcriptLimit_) dropOldLines();
 }
 
-// The oldest lines are dropped down to the limit; their buffers are kept for new lines.
-void ScreenModel::dropOldLines() {
-  static const std::size_t kInPlace = std::string().capacity();
-  std::size_t drop = transcript_.size() - transcriptLimit_;
+// Counts the line in as the vector would hold it: at twice the limit the
+// oldest lines are dropped down to the limit.
+void ScreenModel::keepInRing(const char* cells, std::size_t length) {
+  KeptRow& slot = ring_[(dropped_ + kept_) % ring_.size()];
+  std::memcpy(slot.cells.data(), cells, length);
+  slot.length = length;
+  if (++kept_ < 2 * transcriptLimit_) return;
+  dropped_ += kept_ - transcriptLimit_;
+  kept_ = transcriptLimit_;
+}
+
+const std::vector<std::string>& ScreenModel::transcript() const {
+  if (transcriptLimit_ != 0) syncTranscript();
+  return transcript_;
+}
+
+// Drops the lines that the counts dropped, then adds the lines from the ring
+// that the vector does not hold yet.
+void ScreenModel::syncTranscript() const {
+  dropSyncedLines(std::min(dropped_ - syncedDropped_, transcript_.size()));
+  syncedDropped_ = dropped_;
+  for (std::size_t n = dropped_ + transcript_.size(); n < dropped_ + kept_; ++n) {
+    const KeptRow& slot = ring_[n % ring_.size()];
+    if (spare_.empty()) {
+      transcript_.emplace_back(slot.cells.data(), slot.length);
+    } else {
+      transcript_.push_back(std::move(spare_.back()));
+      spare_.pop_back();
+      transcript_.back().assign(slot.cells.data(), slot.length);
+    }
+  }
+}
+
+// The first `drop` lines of the vector go; the buffers of long ones are kept for new lines.
+void ScreenModel::dropSyncedLines(std::size_t drop) const {
+  static const std::size_t kInPlace = std::string().capacity();  // held without a buffer
   for (std::size_t i = 0; i < drop; ++i)
     if (transcript_[i].capacity() > kInPlace) spare_.push_back(std::move(transcript_[i]));
   transcript_.erase(transcript_.begin(), transcript_.begin() + static_cast<std::ptrdiff_t>(drop));
-  transcriptDropped_ += drop;
+}
+
+// The lines held so far stay; from now on they are counted under the new limit.
+void ScreenModel::limitTranscript(std::size_t lines) {
+  transcript();
+  transcriptLimit_ = lines;
+  ring_.assign(2 * lines, KeptRow{});
+  dropped_ = syncedDropped_;
+  kept_ = 0;
+  if (lines == 0) return;
+  std::size_t seed = std::min(transcript_.size(), ring_.size());
+  kept_ = transcript_.size() - seed;  // the older ones are held by the vector alone
+  for (std::size_t i = transcript_.size() - seed; i < transcript_.size(); ++i) {
+    const std::string& line = transcript_[i];
+    KeptRow& slot = ring_[(dropped_ + kept_++) % ring_.size()];
+    slot.length = std::min(line.size(), slot.cells.size());  // lines are rows: never longer
+    std::memcpy(slot.cells.data(), line.data(), slot.length);
+  }
 }
 
 void ScreenModel::closeOpenLine() {

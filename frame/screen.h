@@ -55,12 +55,12 @@ class ScreenModel {
   // Every line that was completed (ended or scrolled or cleared away), in order,
   // trimmed, as code page 437 bytes. Tests assert on it; the plain-text backend
   // writes it to standard output.
-  const std::vector<std::string>& transcript() const { return transcript_; }
+  const std::vector<std::string>& transcript() const;
   // Keeps only about the last `lines` completed lines (0 keeps all, as tests
   // need), so that a program running all day holds a bounded transcript.
-  void limitTranscript(std::size_t lines) { transcriptLimit_ = lines; }
+  void limitTranscript(std::size_t lines);
   // How many completed lines have been dropped from the front of transcript().
-  std::size_t transcriptDropped() const { return transcriptDropped_; }
+  std::size_t transcriptDropped() const { return dropped_; }
   // Counts changes, so a backend knows when to redraw.
   std::uint64_t version() const { return version_; }
 
@@ -78,11 +78,23 @@ class ScreenModel {
   int row_ = 1;
   int column_ = 1;
   int width_ = kScreenColumns;
-  void dropOldLines();
-  std::vector<std::string> transcript_;
-  std::vector<std::string> spare_;  // dropped lines whose buffers are reused
+  // With a limit, completed lines are kept as raw rows in a ring of twice the
+  // limit (line n in slot n modulo its size), and the vector of lines is
+  // brought in step only when it is asked for; without one, in the vector.
+  struct KeptRow {
+    std::array<char, kScreenColumns> cells;
+    std::size_t length;
+  };
+  void keepInRing(const char* cells, std::size_t length);
+  void syncTranscript() const;
+  void dropSyncedLines(std::size_t drop) const;
+  std::vector<KeptRow> ring_;
   std::size_t transcriptLimit_ = 0;
-  std::size_t transcriptDropped_ = 0;
+  std::size_t kept_ = 0;     // lines in the transcript, with a limit
+  std::size_t dropped_ = 0;  // lines dropped from its front
+  mutable std::vector<std::string> transcript_;
+  mutable std::size_t syncedDropped_ = 0;  // the number of transcript_'s first line
+  mutable std::vector<std::string> spare_;  // dropped lines whose buffers are reused
   std::uint64_t version_ = 0;
   bool lineOpen_ = false;
 };
