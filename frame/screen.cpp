@@ -27,7 +27,7 @@ void ScreenModel::clear() {
   closeOpenLine();
   for (int r = 0; r < usedRows_; ++r) {
     if (used_[r] == 0) continue;
-    std::memset(cells_[r].data(), kBlank, static_cast<std::size_t>(used_[r]));
+    cells_[r].fill(kBlank);  // the whole row at once: quicker than its used cells
     used_[r] = 0;
   }
   usedRows_ = 0;
@@ -83,7 +83,8 @@ static std::size_t plainPrefix(const char* chars, std::size_t room) {
   return n;
 }
 
-// Copies n cells; a run of 8 to 16 cells (most print items) as two overlapping words.
+// Copies n cells; a run of 8 to 16 cells (most print items) as two overlapping
+// words, a shorter one cell by cell.
 static void copyCells(unsigned char* to, const char* from, std::size_t n) {
   if (n >= 8 && n <= 16) {
     std::uint64_t head, tail;
@@ -91,6 +92,8 @@ static void copyCells(unsigned char* to, const char* from, std::size_t n) {
     std::memcpy(&tail, from + n - 8, 8);
     std::memcpy(to, &head, 8);
     std::memcpy(to + n - 8, &tail, 8);
+  } else if (n < 8) {
+    for (std::size_t i = 0; i < n; ++i) to[i] = static_cast<unsigned char>(from[i]);
   } else {
     std::memcpy(to, from, n);
   }
@@ -173,8 +176,9 @@ void ScreenModel::keepRow(int row) {
 // Counts the line in as the vector would hold it: at twice the limit the
 // oldest lines are dropped down to the limit.
 void ScreenModel::keepInRing(const char* cells, std::size_t length) {
-  KeptRow& slot = ring_[(dropped_ + kept_) % ring_.size()];
-  std::memcpy(slot.cells.data(), cells, length);
+  KeptRow& slot = ring_[nextSlot_];  // (dropped_ + kept_) modulo the ring's size
+  if (++nextSlot_ == ring_.size()) nextSlot_ = 0;
+  std::memcpy(slot.cells.data(), cells, kScreenColumns);  // the whole row: a fixed copy
   slot.length = length;
   if (++kept_ < 2 * transcriptLimit_) return;
   dropped_ += kept_ - transcriptLimit_;
@@ -227,6 +231,7 @@ void ScreenModel::limitTranscript(std::size_t lines) {
     slot.length = std::min(line.size(), slot.cells.size());  // lines are rows: never longer
     std::memcpy(slot.cells.data(), line.data(), slot.length);
   }
+  nextSlot_ = (dropped_ + kept_) % ring_.size();
 }
 
 void ScreenModel::closeOpenLine() {

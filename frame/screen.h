@@ -91,6 +91,7 @@ class ScreenModel {
   std::vector<KeptRow> ring_;
   std::size_t transcriptLimit_ = 0;
   std::size_t kept_ = 0;     // lines in the transcript, with a limit
+  std::size_t nextSlot_ = 0;  // the ring slot of the next line
   std::size_t dropped_ = 0;  // lines dropped from its front
   mutable std::vector<std::string> transcript_;
   mutable std::size_t syncedDropped_ = 0;  // the number of transcript_'s first line
