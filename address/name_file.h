@@ -149,6 +149,9 @@ using NameReleased = std::function<void(const NameRecord& before)>;
 // entry added, header written with order flag "U". Returns the record number.
 // Failure(9) when the file already holds 500 name records.
 int appendName(NameFile& names, NameIndex& index, const NameRecord& record);
+// The same in the file alone, for a program that keeps no name index (data
+// entry adding a client): record, names-in-use + 1, last record, flag "U".
+int appendNameRecord(NameFile& names, const NameRecord& record);
 // Deletes the billing name of index entry i, leaving its address: deleted
 // mark, address and ageing record numbers 0; names-in-use - 1; flag "U".
 void deleteName(NameFile& names, NameIndex& index, int i, const NameReleased& released);

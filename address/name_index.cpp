@@ -68,20 +68,25 @@ int NameIndex::findStartingWith(char first) const {
   return found == entries_.end() ? 0 : static_cast<int>(found - entries_.begin()) + 1;
 }
 
-int appendName(NameFile& names, NameIndex& index, const NameRecord& record) {
+int appendNameRecord(NameFile& names, const NameRecord& record) {
   NameHeader header = names.readHeader();
   if (header.lastRecord >= kMaxNameLastRecord) {
     throw Failure(err::kSubscript, 0, "name file full");
   }
   const int r = std::max(header.lastRecord, 1) + 1;
   names.write(r, record);
-  auto& entries = index.entries();
-  entries.resize(r - 1);
-  entries[r - 2] = NameEntry{billingKey(record.billingName), r};
   header.lastRecord = r;
   header.namesInUse += 1;
   header.orderFlag = 'U';
   names.writeHeader(header);
+  return r;
+}
+
+int appendName(NameFile& names, NameIndex& index, const NameRecord& record) {
+  const int r = appendNameRecord(names, record);
+  auto& entries = index.entries();
+  entries.resize(r - 1);
+  entries[r - 2] = NameEntry{billingKey(record.billingName), r};
   index.orderFlag = 'U';
   return r;
 }

@@ -133,6 +133,9 @@ void AgeingFile::writeBalance(int recordNumber, const BalanceRecord& balance) {
 
 BalanceRecord AgeingFile::writeSlot(int recordNumber, int slot, int currentSlot,
                                     const SlotFigures& figures) {
+  if (slot < 1 || slot > kSlots || currentSlot < 1 || currentSlot > kSlots) {
+    throw Failure(err::kSubscript, 0, path_);
+  }
   BalanceRecord balance = readBalance(recordNumber);
   balance.slot(slot) = figures;
   for (int s = slot; s != currentSlot;) {
@@ -164,6 +167,14 @@ int AgeingFile::allocate() {
   zeroRecord(static_cast<int>(number));
   zeroRecord(static_cast<int>(number + 1));
   return static_cast<int>(number);
+}
+
+int allocateBalanceRecord(AgeingFile& ageing, NameFile& names, int nameRecord) {
+  int number = ageing.allocate();
+  NameRecord name = names.read(nameRecord);
+  name.ageingRecord = number;
+  names.write(nameRecord, name);
+  return number;
 }
 
 void AgeingFile::release() {

@@ -96,7 +96,8 @@ class AgeingFile {
   void writeBalance(int recordNumber, const BalanceRecord& balance);
   // Writes one slot's figures and carries the balance forward: each slot after
   // `slot` up to and including `currentSlot` starts with the total due of the
-  // slot before it. Returns the record as written.
+  // slot before it. Returns the record as written. Failure(9) for a slot
+  // outside 1 to 4 (a bill too old for the file has no slot to write).
   BalanceRecord writeSlot(int recordNumber, int slot, int currentSlot, const SlotFigures& figures);
 
   // A new balance record L + 1 (zeroed, and so is L + 2); the header gets L + 1
@@ -134,5 +135,10 @@ class AgeingFile {
   std::string path_;
   std::unique_ptr<RandomFile> file_;
 };
+
+// A new balance record for the client of name record `nameRecord`: allocated
+// as AgeingFile::allocate does, and its number stored as the name record's
+// ageing record number. Returns the number.
+int allocateBalanceRecord(AgeingFile& ageing, NameFile& names, int nameRecord);
 
 }  // namespace zorp
