@@ -159,7 +159,8 @@ void deleteName(NameFile& names, NameIndex& index, int i, const NameReleased& re
 // address record numbers are left). Returns the number of names deleted.
 int eraseAddress(NameFile& names, NameIndex& index, AddressFile& addresses, int i,
                  const NameReleased& released);
-// Gives entry i the new key; false (nothing changed) when the key is in the index already.
+// Gives entry i the new key; false (nothing changed) when the key is in the
+// index already or is the deleted mark.
 bool renameName(NameFile& names, NameIndex& index, int i, std::string_view newKey);
 // Changing a name record's other fields ('RE' line, rate version, ageing
 // record number) is NameFile::write: the order flag stays.

@@ -119,7 +119,9 @@ int eraseAddress(NameFile& names, NameIndex& index, AddressFile& addresses, int 
 
 bool renameName(NameFile& names, NameIndex& index, int i, std::string_view newKey) {
   const std::string key = billingKey(newKey);
-  if (index.find(key) != 0) return false;
+  // The deleted mark is no billing name: a name renamed to it would be dropped
+  // by the next rewrite with its address and balance record still counted.
+  if (isDeletedKey(key) || index.find(key) != 0) return false;
   const int r = liveRecord(index, i);
   if (r < 2) return false;
   NameRecord record = names.read(r);

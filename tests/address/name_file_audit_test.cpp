@@ -1,5 +1,6 @@
 // Appending a name in the file alone, as data entry does when it adds a client
-// (it keeps no name index): the same record and header as appendName.
+// (it keeps no name index): the same record and header as appendName. And the
+// deleted mark is never taken as a new billing name.
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,19 @@ TEST(NameFileAudit, TheFirstNameOfANewFileIsRecordTwo) {
   EXPECT_EQ(appendNameRecord(file, test::nameRecord("ADAMS", 2)), 2);
   EXPECT_EQ(file.readHeader().namesInUse, 2);
   EXPECT_EQ(file.header().orderFlag, 'U');
+}
+
+TEST(NameFileAudit, RenamingToTheDeletedMarkIsRefused) {
+  TestBench bench;
+  test::writeNameFile(bench.files, {"ADAMS", "BAKER"});
+  NameFile file(bench.files, kNamePath);
+  file.setOrderFlag('S');
+  NameIndex index;
+  index.load(file);
+  const std::string before = bench.drives.read('B', "ACME.KEY");
+  EXPECT_FALSE(renameName(file, index, 1, kDeletedMark)) << "no deleted entry in the index";
+  EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), before);
+  EXPECT_EQ(index.entry(1).name, billingKey("ADAMS"));
 }
 
 }  // namespace
