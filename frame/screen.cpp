@@ -117,6 +117,22 @@ void ScreenModel::noteUsed(int row, int cells) {
 }
 
 void ScreenModel::write(std::string_view chars) {
+  // Most writes are one print item that fits on the row.
+  std::size_t n = chars.size();
+  if (n > 0 && column_ <= width_ && n <= static_cast<std::size_t>(width_ - column_ + 1) &&
+      plainPrefix(chars.data(), n) == n) {
+    copyCells(cells_[row_ - 1].data() + (column_ - 1), chars.data(), n);
+    noteUsed(row_, column_ - 1 + static_cast<int>(n));
+    column_ += static_cast<int>(n);
+    lineOpen_ = true;
+    ++version_;
+    return;
+  }
+  writeControls(chars);
+}
+
+// Any characters: runs of plain ones, controls, wrapping at the width.
+void ScreenModel::writeControls(std::string_view chars) {
   for (std::size_t i = 0; i < chars.size();) {
     auto code = static_cast<unsigned char>(chars[i]);
     if (!isControl(code) && column_ <= width_) {

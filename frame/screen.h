@@ -68,6 +68,7 @@ class ScreenModel {
   void lineEnd();
   void closeOpenLine();
   void putChar(unsigned char code);
+  void writeControls(std::string_view chars);
   std::size_t storeRun(std::string_view chars, std::size_t i);  // plain characters, one row
   std::array<std::array<unsigned char, kScreenColumns>, kScreenRows> cells_;
   std::array<int, kScreenRows> used_{};  // per row: the cells from here on are blank
