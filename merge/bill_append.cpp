@@ -21,7 +21,7 @@ int oldEntryCount(BillFile& old) {
 void BillAppender::append(BillFile& target, MergeCounters& counters, BillFile& old,
                           const Progress& progress, const std::function<void()>& beforeHeaders) {
   readOld(old);
-  newEntries_.clear();
+  newEntries_.resize(oldEntries_.size());  // one new entry for each old one
   newNarratives_.clear();
   MergeCounters next = counters;
   for (std::size_t i = 0; i < oldEntries_.size() / kEntryBytes; ++i) copyEntry(i, next, progress);
@@ -49,7 +49,7 @@ void BillAppender::copyEntry(std::size_t i, MergeCounters& next, const Progress&
   entry_.setNumber(entry_.erased() ? -next.nextEntry : next.nextEntry);
   ++next.nextEntry;
   entry_.setNarrative(withNarrative ? next.lastNarrative : 0);
-  newEntries_.insert(newEntries_.end(), entry_.record().data(), entry_.record().data() + kEntryBytes);
+  std::memcpy(&newEntries_[i * kEntryBytes], entry_.record().data(), kEntryBytes);
 }
 
 // All 64 bytes of old narrative record `reference`; one beyond the file reads as zero bytes.
