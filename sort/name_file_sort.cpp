@@ -5,6 +5,7 @@
 #include "frame/files.h"
 #include "frame/launcher.h"
 #include "frame/screens.h"
+#include "frame/step_loop.h"
 
 namespace zorp {
 
@@ -24,14 +25,9 @@ NameFileSort::NameFileSort(Platform& platform)
     : platform_(platform), console_(platform.console) {}
 
 int NameFileSort::run() {
-  Step step = Step::kStart;
-  for (;;) {
-    try {
-      step = perform(step);
-    } catch (const Failure& failure) {
-      trap(failure);
-    }
-  }
+  return runStepLoop(
+      console_, Step::kStart, [this](Step step) { return perform(step); },
+      [this](const Failure& failure) -> Step { trap(failure); });
 }
 
 NameFileSort::Step NameFileSort::perform(Step step) {
@@ -96,16 +92,14 @@ void NameFileSort::handBack() {
   throw Failure(err::kInternal, kHandBack);  // startProgram does not return
 }
 
+// Both traps end the program; a failure inside them ends it through the run
+// loop's last-resort report.
 void NameFileSort::trap(const Failure& failure) {
   if (failure.location() == kReadDrive) {
     console_.at15(kNoDriveFile);
     endProgram(kFailedStatus);
   }
-  try {
-    failed();
-  } catch (const Failure& inTrap) {
-    endProgram(reportFailureInTrap(console_, inTrap));
-  }
+  failed();
 }
 
 void NameFileSort::failed() {
