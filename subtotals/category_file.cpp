@@ -1,6 +1,7 @@
 #include "subtotals/category_file.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "frame/drive.h"
 #include "frame/errors.h"
@@ -40,6 +41,15 @@ bool acceptableMultiplier(double value) {
 
 double heldMultiplier(double typed) {
   return acceptableMultiplier(typed) ? toSingle(typed) : typed;
+}
+
+double typedMultiplier(std::string_view reply) {
+  try {
+    return heldMultiplier(textToNumber(reply));
+  } catch (const Failure& failure) {
+    if (failure.code() != err::kOverflow) throw;
+    return std::numeric_limits<double>::infinity();
+  }
 }
 
 std::string multiplierText(double multiplier) {

@@ -55,6 +55,9 @@ bool acceptableMultiplier(double value);
 // 99999.999 is 100000). A number outside the limits comes back as it is, so it
 // is refused and never overflows the 4-byte real.
 double heldMultiplier(double typed);
+// The multiplier a reply gives: its number as heldMultiplier keeps it (letters
+// give 0); a number too large for any real comes back outside the limits.
+double typedMultiplier(std::string_view reply);
 // The multiplier as text (number as text of the 4-byte value: " .06", "-2", " 0").
 std::string multiplierText(double multiplier);
 

@@ -89,7 +89,7 @@ void SubtotalProgram::askMultiplier(Category& category) {
     console_.print("   Multiply This Subtotal By A Number? E.G. .06 For 6% Tax");
     console_.print("     Type The Number Or RETURN To Ignore");
     console_.blank();
-    value = heldMultiplier(textToNumber(readReply("   ")));
+    value = typedMultiplier(readReply("   "));
     if (value == 0) return;  // an empty reply or letters derive nothing
     if (acceptableMultiplier(value)) break;
     console_.print("  *** NOT ACCEPTABLE *** ");
@@ -190,7 +190,7 @@ bool SubtotalProgram::changeField(const std::string& key, Category& category,
     (key == "S" ? category.description : category.result) = reply;
     return true;
   }
-  const double value = heldMultiplier(textToNumber(reply));  // letters give 0
+  const double value = typedMultiplier(reply);  // letters give 0
   if (!acceptableMultiplier(value)) {
     console_.blank();
     console_.at15(kNotAcceptableMessage);
