@@ -51,6 +51,18 @@ void ScreenModel::setWidth(int columns) {
   ++version_;
 }
 
+// The first `end` cells up to the last one that is not blank; trailing blanks
+// are skipped eight cells at a time, as rows are mostly blank.
+static std::size_t trimmedLength(const char* cells, std::size_t end) {
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  for (std::uint64_t word; end >= 8; end -= 8) {
+    std::memcpy(&word, cells + end - 8, 8);
+    if (word != kEightBlanks) break;
+  }
+  while (end > 0 && cells[end - 1] == ' ') --end;
+  return end;
+}
+
 // Codes that write() does not simply store in a cell (all of them below a blank).
 static bool isControl(unsigned char code) {
   return code < kBlank &&
@@ -185,17 +197,16 @@ void ScreenModel::keepRow(int row) {
   if (transcriptLimit_ == 0) {
     transcript_.emplace_back(cells, trimmedLength(row));
   } else {
-    keepInRing(cells, trimmedLength(row));
+    keepInRing(cells);
   }
 }
 
 // Counts the line in as the vector would hold it: at twice the limit the
 // oldest lines are dropped down to the limit.
-void ScreenModel::keepInRing(const char* cells, std::size_t length) {
+void ScreenModel::keepInRing(const char* cells) {
   KeptRow& slot = ring_[nextSlot_];  // (dropped_ + kept_) modulo the ring's size
   if (++nextSlot_ == ring_.size()) nextSlot_ = 0;
-  std::memcpy(slot.cells.data(), cells, kScreenColumns);  // the whole row: a fixed copy
-  slot.length = length;
+  std::memcpy(slot.data(), cells, kScreenColumns);  // the whole row, trimmed when read
   if (++kept_ < 2 * transcriptLimit_) return;
   dropped_ += kept_ - transcriptLimit_;
   kept_ = transcriptLimit_;
@@ -213,12 +224,13 @@ void ScreenModel::syncTranscript() const {
   syncedDropped_ = dropped_;
   for (std::size_t n = dropped_ + transcript_.size(); n < dropped_ + kept_; ++n) {
     const KeptRow& slot = ring_[n % ring_.size()];
+    std::size_t length = zorp::trimmedLength(slot.data(), slot.size());
     if (spare_.empty()) {
-      transcript_.emplace_back(slot.cells.data(), slot.length);
+      transcript_.emplace_back(slot.data(), length);
     } else {
       transcript_.push_back(std::move(spare_.back()));
       spare_.pop_back();
-      transcript_.back().assign(slot.cells.data(), slot.length);
+      transcript_.back().assign(slot.data(), length);
     }
   }
 }
@@ -244,8 +256,8 @@ void ScreenModel::limitTranscript(std::size_t lines) {
   for (std::size_t i = transcript_.size() - seed; i < transcript_.size(); ++i) {
     const std::string& line = transcript_[i];
     KeptRow& slot = ring_[(dropped_ + kept_++) % ring_.size()];
-    slot.length = std::min(line.size(), slot.cells.size());  // lines are rows: never longer
-    std::memcpy(slot.cells.data(), line.data(), slot.length);
+    slot.fill(' ');
+    std::memcpy(slot.data(), line.data(), std::min(line.size(), slot.size()));  // never longer
   }
   nextSlot_ = (dropped_ + kept_) % ring_.size();
 }
@@ -296,16 +308,8 @@ std::string ScreenModel::trimmedRow(int row) const {
 
 // The cells of a row up to its last one that is not blank.
 std::size_t ScreenModel::trimmedLength(int row) const {
-  // Trailing blanks are skipped eight cells at a time: rows are mostly blank.
-  const auto& cells = cells_[row - 1];
-  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
-  auto end = static_cast<std::size_t>(used_[row - 1]);
-  for (std::uint64_t word; end >= 8; end -= 8) {
-    std::memcpy(&word, cells.data() + end - 8, 8);
-    if (word != kEightBlanks) break;
-  }
-  while (end > 0 && cells[end - 1] == kBlank) --end;
-  return end;
+  return zorp::trimmedLength(reinterpret_cast<const char*>(cells_[row - 1].data()),
+                             static_cast<std::size_t>(used_[row - 1]));
 }
 
 std::string ScreenModel::dump() const {

@@ -82,11 +82,8 @@ class ScreenModel {
   // With a limit, completed lines are kept as raw rows in a ring of twice the
   // limit (line n in slot n modulo its size), and the vector of lines is
   // brought in step only when it is asked for; without one, in the vector.
-  struct KeptRow {
-    std::array<char, kScreenColumns> cells;
-    std::size_t length;
-  };
-  void keepInRing(const char* cells, std::size_t length);
+  using KeptRow = std::array<char, kScreenColumns>;
+  void keepInRing(const char* cells);
   void syncTranscript() const;
   void dropSyncedLines(std::size_t drop) const;
   std::vector<KeptRow> ring_;
