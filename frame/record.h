@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/numbers.h"
+
 namespace zorp {
 
 struct TextField { int offset; int width; };
@@ -29,8 +31,14 @@ class Record {
   // Stores at the left, blank-padded, cut to the width.
   void set(TextField field, std::string_view text);
 
-  int get(IntField field) const;
-  void set(IntField field, long value);  // Failure(6) outside the 2-byte range
+  int get(IntField field) const {
+    checkSpan(field.offset, 2);
+    return decodeInt16(bytes_.data() + field.offset);
+  }
+  void set(IntField field, long value) {  // Failure(6) outside the 2-byte range
+    checkSpan(field.offset, 2);
+    encodeInt16(value, bytes_.data() + field.offset);
+  }
 
   double get(Real4Field field) const;
   void set(Real4Field field, double value);
@@ -45,6 +53,11 @@ class Record {
   bool operator==(const Record& other) const { return bytes_ == other.bytes_; }
 
  private:
+  // A field that does not lie inside the record is a fault of the layout.
+  void checkSpan(int offset, int width) const {
+    if (offset < 0 || width < 0 || offset + width > length()) failOutside();
+  }
+  [[noreturn]] static void failOutside();
   std::vector<std::uint8_t> bytes_;
 };
 
