@@ -1,7 +1,8 @@
-// ZORPMRG's trap: where each failure continues. An old file on a drive that is
-// not ready asks for the next old file with the new file still open and its
-// counters running on; any other failure shows the error line and goes back to
-// the opening menu.
+// ZORPMRG's headers and trap. The bill header changes only its first two
+// bytes, the narrative header is written whole. An old file on a drive that
+// is not ready asks for the next old file with the new file still open and
+// its counters running on; any other failure shows the error line and goes
+// back to the opening menu.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,22 @@ TEST(BillMergeAudit, AFailingAppendShowsTheErrorLineThenTheOpeningMenu) {
             (std::vector<std::string>{" *** ERROR #  61  AT LINE #  60", "",
                                       kCol15 + "M  To Go To The MAIN Menu."}));
   EXPECT_EQ(bench.drives.read('A', "JAN.BIL"), billFile(kJan));
+}
+
+// A new file that holds only a header record reading 0 is new; its header keeps
+// its other 40 bytes, the narrative header becomes the count and 62 blanks.
+TEST(BillMergeAudit, TheBillHeaderChangesOnlyItsFirstTwoBytes) {
+  TestBench bench;
+  prepare(bench);
+  const std::string rest = "LEFT BY AN EARLIER PROGRAM, NOT A COUNT.";
+  ASSERT_EQ(rest.size(), 40u);
+  bench.drives.write('B', "NEW.BIL", int16Bytes(0) + rest);
+  bench.drives.write('B', "NEW.DSC", std::string(64, 'x'));
+  bench.keys.type("\rB:NEW\rA:FEB\r\rX");
+  EXPECT_EQ(bench.run<BillMerge>().status, 0);
+  EXPECT_EQ(bench.drives.read('B', "NEW.BIL"),
+            int16Bytes(3) + rest + mergedRecord(kFeb[0], 2, 0) + mergedRecord(kFeb[1], 3, 2));
+  EXPECT_EQ(bench.drives.read('B', "NEW.DSC"), newNarrativeHeader(2) + narrativeLine("FEB LINE"));
 }
 
 }  // namespace
