@@ -67,8 +67,11 @@ DecodedKey decodeUtf8(std::string_view bytes) {
   int n = utf8SequenceLength(lead);
   if (n <= 1) return {lead, 1};  // a stray byte stands for itself
   if (static_cast<int>(bytes.size()) < n) return {0, 0};
+  // A glyph that shares its code with a control key (such as the note of code
+  // 13 or the arrow of code 27) is no key of the suite.
   int code = cp437FromUtf8(bytes.substr(0, n));
-  return {code < 0 ? key::kUnknown : code, n};
+  bool control = code < 32 || code == kDelByte;
+  return {control ? key::kUnknown : code, n};
 }
 
 }  // namespace
