@@ -95,10 +95,15 @@ std::string Console::cellsUnderReply() const {
 }
 
 // The line end behind the reply: the cursor goes to the start of the next line.
+// Each full row of a longer reply is ended too, so that it counts as a completed line.
 void Console::endReply(const std::string& text) {
   int end = replyColumn_ - 1 + static_cast<int>(text.size());
   int row = replyRow_ + end / kScreenColumns, column = end % kScreenColumns + 1;
   if (column == 1 && !text.empty()) --row, column = kScreenColumns + 1;
+  for (int full = replyRow_; full < row; ++full) {
+    screen_.moveCursor(full, kScreenColumns + 1);
+    screen_.write("\r\n");
+  }
   screen_.moveCursor(row, column);
   screen_.write("\r\n");
   refresh();
