@@ -44,4 +44,9 @@ std::string numberText(double value, Precision precision);
 // and digits; stops at the first other character. No digits gives 0.
 double textToNumber(std::string_view text);
 
+// A number the operator typed: text to number, but a value too large for any
+// real gives plus or minus infinity instead of Failure(6), so that the reply's
+// range check refuses it and the dialogue asks again.
+double typedNumber(std::string_view reply);
+
 }  // namespace zorp

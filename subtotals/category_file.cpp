@@ -1,7 +1,6 @@
 #include "subtotals/category_file.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "frame/drive.h"
 #include "frame/errors.h"
@@ -43,14 +42,7 @@ double heldMultiplier(double typed) {
   return acceptableMultiplier(typed) ? toSingle(typed) : typed;
 }
 
-double typedMultiplier(std::string_view reply) {
-  try {
-    return heldMultiplier(textToNumber(reply));
-  } catch (const Failure& failure) {
-    if (failure.code() != err::kOverflow) throw;
-    return std::numeric_limits<double>::infinity();
-  }
-}
+double typedMultiplier(std::string_view reply) { return heldMultiplier(typedNumber(reply)); }
 
 std::string multiplierText(double multiplier) {
   return numberText(multiplier, Precision::kSingle);
