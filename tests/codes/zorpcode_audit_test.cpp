@@ -1,6 +1,7 @@
 // ZORPCODE scenarios: Delete in the key input, "?" as a code, the listing
 // menu's V and ignored keys, headings saved before a second visit, entry
-// numbers inside the change dialogue, and heading saves that fail part-way.
+// numbers, commas and quotes inside the change dialogue, and heading saves
+// that fail part-way.
 #include "tests/codes/code_scenario.h"
 
 namespace zorp::test {
@@ -61,6 +62,18 @@ TEST_F(CodeAudit, EntryNumbersInTheChangeDialogue) {
   EXPECT_EQ(table[0].description, "ONE");
   EXPECT_EQ(table[2].factor, "100000");
   EXPECT_TRUE(bench.saw("# 3  | Code: ||| | Rate: 0 | Conversion Factor: 100000"));
+}
+
+TEST_F(CodeAudit, CommasAndQuotesAreRefusedInTheChangeDialogue) {
+  writeTable('0', sampleTable());
+  // Code "A," starts over, then XYZ; rate and factor with a comma or a quote
+  // are asked again.
+  expectExit(run("CACME\r01\r" "CA,XYZ" "R4,5\r4\"5\r45\r" "V6,0\r6\"\r60\r" "XX"));
+  EXPECT_EQ(count(kNotAcceptable), 5);
+  CodeEntry entry = loadCodeTable(*bench.posix, "B", "ACME", '0')[0];
+  EXPECT_EQ(entry.code, "XYZ");
+  EXPECT_EQ(entry.rate, "45");
+  EXPECT_EQ(entry.factor, "60");
 }
 
 // Saving changed headings and assignments with the nth write failing, for
