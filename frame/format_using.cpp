@@ -49,16 +49,40 @@ DigitField parseDigitField(std::string_view f) {
   return field;
 }
 
-std::string groupByThrees(const std::string& digits) {
-  std::string out;
+// The whole digits with a comma before each group of three from the right.
+void appendGroupedByThrees(std::string& out, std::string_view digits) {
   for (std::size_t i = 0; i < digits.size(); ++i) {
     if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
     out += digits[i];
   }
-  return out;
+}
+
+// "%.*f" of a magnitude that is a whole number of units of the last decimal
+// and well inside the exact integers, written from that integer; false when
+// the magnitude is not one (or is near a half unit), so that printf decides.
+bool quickFixedDigits(double magnitude, int decimals, std::string& out) {
+  constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  constexpr double kExactLimit = 1e15;  // below 2^53: every integer exact
+  if (decimals < 0 || decimals > 9) return false;
+  double units = std::round(magnitude * kPowers[decimals]);
+  if (!(units < kExactLimit && magnitude >= 0.0)) return false;
+  // The exact distance from the magnitude to the integer, rounded once.
+  if (std::fabs(std::fma(magnitude, kPowers[decimals], -units)) >= 0.49) return false;
+  char text[32];
+  char* end = text + sizeof text;
+  char* at = end;
+  auto whole = static_cast<unsigned long long>(units);
+  for (int i = 0; i < decimals; ++i, whole /= 10) *--at = static_cast<char>('0' + whole % 10);
+  if (decimals > 0) *--at = '.';
+  do *--at = static_cast<char>('0' + whole % 10);
+  while ((whole /= 10) != 0);
+  out.assign(at, end);
+  return true;
 }
 
 std::string fixedDigits(double magnitude, int decimals) {
+  std::string quick;
+  if (quickFixedDigits(magnitude, decimals, quick)) return quick;
   char text[400];  // the largest double has 309 digits, decimals at most 24
   std::snprintf(text, sizeof text, "%.*f", decimals, magnitude);
   return text;
@@ -70,19 +94,30 @@ std::string exponentForm(double value, int decimals) {
   return text;
 }
 
-// The field's text: sign, "$", digits with commas, the point and decimals.
-std::string renderField(const DigitField& field, double value) {
+// The field's text after `out`: sign, "$", digits with commas, the point and decimals.
+void appendField(std::string& out, const DigitField& field, double value) {
   double rounded = roundTo(value, field.decimals);
   std::string digits = fixedDigits(std::fabs(rounded), field.decimals);
-  std::size_t point = digits.find('.');
-  std::string whole = digits.substr(0, point);
-  std::string tail = point == std::string::npos ? "" : digits.substr(point);
-  if (field.comma) whole = groupByThrees(whole);
-  std::string lead = std::string(rounded < 0 ? "-" : "") + (field.dollar ? "$" : "") + whole;
-  int over = static_cast<int>(lead.size()) - field.before;
-  if (over <= 0) return std::string(static_cast<std::size_t>(-over), ' ') + lead + tail;
-  if (over <= kFullOverflowLimit) return "%" + lead + tail;
-  return "%" + exponentForm(rounded, field.decimals);
+  std::string_view all = digits;
+  std::size_t point = all.find('.');
+  std::string_view whole = all.substr(0, point);
+  std::string_view tail = point == std::string_view::npos ? "" : all.substr(point);
+  std::size_t commas = field.comma && !whole.empty() ? (whole.size() - 1) / 3 : 0;
+  std::size_t wholeSize = whole.size() + commas;
+  std::size_t leadSize = (rounded < 0 ? 1 : 0) + (field.dollar ? 1 : 0) + wholeSize;
+  int over = static_cast<int>(leadSize) - field.before;
+  if (over > kFullOverflowLimit) {
+    out += '%';
+    out += exponentForm(rounded, field.decimals);
+    return;
+  }
+  if (over > 0) out += '%';
+  else out.append(static_cast<std::size_t>(-over), ' ');
+  if (rounded < 0) out += '-';
+  if (field.dollar) out += '$';
+  if (field.comma) appendGroupedByThrees(out, whole);
+  else out += whole;
+  out += tail;
 }
 
 }  // namespace
@@ -91,8 +126,11 @@ std::string formatNumber(std::string_view format, double value) {
   DigitField field = parseDigitField(format);
   if (field.start == std::string_view::npos) throw Failure(err::kIllegalCall);
   if (field.before + field.decimals > kMaxDigitPositions) throw Failure(err::kIllegalCall);
-  return std::string(format.substr(0, field.start)) + renderField(field, value) +
-         std::string(format.substr(field.end));
+  std::string out(format.substr(0, field.start));
+  out.reserve(format.size() + 8);
+  appendField(out, field, value);
+  out += format.substr(field.end);
+  return out;
 }
 
 std::string formatText(std::string_view format, std::string_view text) {
