@@ -1,5 +1,8 @@
 // ZORPCODE: the change dialogue of one entry.
 #include "codes/code_program.h"
+
+#include <cmath>
+
 #include "frame/format.h"
 #include "frame/reply.h"
 #include "frame/screens.h"
@@ -133,10 +136,12 @@ bool CodeProgram::changeTextField(char field, const std::string& reply) {
   } else if (field == 'R') {
     if (static_cast<unsigned char>(reply[0]) > '9') return false;
     console_.blank();
-    if (!rateInRange(textToNumber(reply))) return false;
+    if (!rateInRange(typedNumber(reply))) return false;
     entry.rate = reply;
   } else {
-    if (textToNumber(reply) == 0) return false;
+    // A factor too large for any real would make the table unreadable.
+    double factor = typedNumber(reply);
+    if (factor == 0 || !std::isfinite(factor)) return false;
     entry.factor = reply;
   }
   return true;

@@ -166,7 +166,7 @@ std::string CodeProgram::askRate() {
     std::string reply = console_.readLine();
     console_.blank();
     if (reply.empty()) continue;
-    if (storableField(reply) && rateInRange(textToNumber(reply))) return reply;
+    if (storableField(reply) && rateInRange(typedNumber(reply))) return reply;
     refuse();
   }
 }
@@ -180,7 +180,7 @@ std::string CodeProgram::askFactor() {
     std::string reply = console_.readLine();
     console_.blank();
     if (reply.empty()) return kSkippedFactor;
-    double value = textToNumber(reply);
+    double value = typedNumber(reply);
     if (!storableField(reply) || !rateInRange(value)) {
       refuse();
     } else if (value != 0) {
