@@ -105,7 +105,11 @@ bool CodeProgram::rateFileExists() {
   try {
     return codeTableExists(platform_.files, drive_, name_);
   } catch (const Failure&) {
-    return false;  // a rate file that cannot be opened counts as missing
+    // Only a missing file lets a set-up go on: a bad name or a drive that is
+    // not ready would lose the whole dialogue when it is saved. For display and
+    // change the load reports it.
+    if (function_ == Function::kSetUp) throw;
+    return false;
   }
 }
 
