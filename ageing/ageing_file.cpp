@@ -1,5 +1,6 @@
 #include "ageing/ageing_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "address/name_file.h"
@@ -112,7 +113,23 @@ void AgeingFile::writeDate(int slot, long month, long day, long year) {
 }
 
 BalanceRecord AgeingFile::readBalance(int recordNumber) {
-  Record record = file_->read(recordNumber);
+  return balanceIn(file_->read(recordNumber));
+}
+
+std::vector<BalanceRecord> AgeingFile::readBalances() {
+  int count = file_->recordCount();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kAgeingRecordLength);
+  if (count > 0) file_->readRecords(1, count, bytes.data());
+  std::vector<BalanceRecord> balances(static_cast<std::size_t>(count));
+  Record record(kAgeingRecordLength);
+  for (std::size_t r = 0; r < balances.size(); ++r) {
+    std::copy_n(&bytes[r * kAgeingRecordLength], kAgeingRecordLength, record.data());
+    balances[r] = balanceIn(record);
+  }
+  return balances;
+}
+
+BalanceRecord AgeingFile::balanceIn(const Record& record) {
   BalanceRecord balance;
   for (int s = 1; s <= kSlots; ++s) {
     balance.slot(s) = SlotFigures{record.get(realField(s)), record.get(realField(s + kSlots)),

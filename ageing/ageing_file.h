@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "frame/filesystem.h"
 #include "frame/files.h"
@@ -93,6 +94,9 @@ class AgeingFile {
 
   // A balance record; one beyond the end of the file reads as all zeros.
   BalanceRecord readBalance(int recordNumber);
+  // Every record of the file in one read, record r at [r - 1] (for a report
+  // that reads balances in name order; beyond the end a record reads as zeros).
+  std::vector<BalanceRecord> readBalances();
   void writeBalance(int recordNumber, const BalanceRecord& balance);
   // Writes one slot's figures and carries the balance forward: each slot after
   // `slot` up to and including `currentSlot` starts with the total due of the
@@ -124,6 +128,7 @@ class AgeingFile {
   void compact(NameFile& names, ItemOutput& screen);
 
  private:
+  static BalanceRecord balanceIn(const Record& record);
   // Sets the last record number and in-use count; the slot field keeps its bytes.
   void writeCounts(long lastRecord, long inUse);
   void zeroRecord(int recordNumber);

@@ -1,5 +1,8 @@
 #include "ageing/trial_balance.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "address/name_file.h"
 #include "ageing/ageing_report.h"
 #include "frame/drive.h"
@@ -14,6 +17,24 @@ constexpr int kHandOffCode = 4;
 // Ends the line when the print position is not at its start.
 void endLine(Console& console) {
   if (console.column() != 1) console.newline();
+}
+
+// Name records 2 up to the header's last record, read in one go; those beyond
+// the end of the file (zeros: no ageing record) are left out.
+std::vector<NameRecord> readNames(NameFile& names) {
+  RandomFile& file = names.file();
+  int count = std::min(names.header().lastRecord, file.recordCount()) - 1;
+  if (count < 1) return {};
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kNameRecordLength);
+  file.readRecords(2, count, bytes.data());
+  std::vector<NameRecord> records;
+  records.reserve(static_cast<std::size_t>(count));
+  Record raw(kNameRecordLength);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+    std::copy_n(&bytes[i * kNameRecordLength], kNameRecordLength, raw.data());
+    records.push_back(NameRecord::decode(raw));
+  }
+  return records;
 }
 
 }  // namespace
@@ -173,13 +194,18 @@ bool AgeingTrialBalance::nameFileThere(const std::string& path) {
   }
 }
 
+// The name records and the balance records are each read in one go; a record
+// beyond the end of its file reads as zeros (a name without ageing record).
 void AgeingTrialBalance::ageClients(NameFile& names, AgeingFile& ageing, int slot,
                                     TrialBalanceWriter& writer) {
-  int last = names.header().lastRecord;
-  for (int n = 2; n <= last; ++n) {
-    NameRecord name = names.read(n);
+  std::vector<NameRecord> records = readNames(names);
+  std::vector<BalanceRecord> balances = ageing.readBalances();
+  const BalanceRecord zeros;
+  for (const NameRecord& name : records) {
     if (name.ageingRecord < 1) continue;
-    std::optional<ClientAgeing> client = ageClient(ageing.readBalance(name.ageingRecord), slot);
+    auto r = static_cast<std::size_t>(name.ageingRecord);
+    const BalanceRecord& balance = r <= balances.size() ? balances[r - 1] : zeros;
+    std::optional<ClientAgeing> client = ageClient(balance, slot);
     if (!client) continue;
     console_.print("_");
     console_.clear();

@@ -127,7 +127,6 @@ std::string formatNumber(std::string_view format, double value) {
   if (field.start == std::string_view::npos) throw Failure(err::kIllegalCall);
   if (field.before + field.decimals > kMaxDigitPositions) throw Failure(err::kIllegalCall);
   std::string out(format.substr(0, field.start));
-  out.reserve(format.size() + 8);
   appendField(out, field, value);
   out += format.substr(field.end);
   return out;
