@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -49,26 +50,45 @@ DigitField parseDigitField(std::string_view f) {
   return field;
 }
 
-// The whole digits with a comma before each group of three from the right.
-void appendGroupedByThrees(std::string& out, std::string_view digits) {
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
+// The text of one digit field, built in place: at most a sign or "%", 24
+// blanks or the whole digits with commas, and the point with 24 decimals.
+class FieldText {
+ public:
+  void add(char c) { text_[size_++] = c; }
+  void add(std::string_view chars) {
+    std::memcpy(text_ + size_, chars.data(), chars.size());
+    size_ += chars.size();
   }
-}
+  void addBlanks(std::size_t n) {
+    std::memset(text_ + size_, ' ', n);
+    size_ += n;
+  }
+  // The whole digits with a comma before each group of three from the right.
+  void addGroupedByThrees(std::string_view digits) {
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+      if (i > 0 && (digits.size() - i) % 3 == 0) add(',');
+      add(digits[i]);
+    }
+  }
+  std::string_view view() const { return {text_, size_}; }
+
+ private:
+  char text_[160];
+  std::size_t size_ = 0;
+};
 
 // "%.*f" of a magnitude that is a whole number of units of the last decimal
-// and well inside the exact integers, written from that integer; false when
-// the magnitude is not one (or is near a half unit), so that printf decides.
-bool quickFixedDigits(double magnitude, int decimals, std::string& out) {
+// and well inside the exact integers, written from that integer at the end of
+// `text`; empty when the magnitude is not one (or is near a half unit), so
+// that printf decides.
+std::string_view quickFixedDigits(double magnitude, int decimals, char (&text)[400]) {
   constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
   constexpr double kExactLimit = 1e15;  // below 2^53: every integer exact
-  if (decimals < 0 || decimals > 9) return false;
+  if (decimals < 0 || decimals > 9) return {};
   double units = std::round(magnitude * kPowers[decimals]);
-  if (!(units < kExactLimit && magnitude >= 0.0)) return false;
+  if (!(units < kExactLimit && magnitude >= 0.0)) return {};
   // The exact distance from the magnitude to the integer, rounded once.
-  if (std::fabs(std::fma(magnitude, kPowers[decimals], -units)) >= 0.49) return false;
-  char text[32];
+  if (std::fabs(std::fma(magnitude, kPowers[decimals], -units)) >= 0.49) return {};
   char* end = text + sizeof text;
   char* at = end;
   auto whole = static_cast<unsigned long long>(units);
@@ -76,14 +96,13 @@ bool quickFixedDigits(double magnitude, int decimals, std::string& out) {
   if (decimals > 0) *--at = '.';
   do *--at = static_cast<char>('0' + whole % 10);
   while ((whole /= 10) != 0);
-  out.assign(at, end);
-  return true;
+  return {at, static_cast<std::size_t>(end - at)};
 }
 
-std::string fixedDigits(double magnitude, int decimals) {
-  std::string quick;
-  if (quickFixedDigits(magnitude, decimals, quick)) return quick;
-  char text[400];  // the largest double has 309 digits, decimals at most 24
+std::string_view fixedDigits(double magnitude, int decimals, char (&text)[400]) {
+  std::string_view quick = quickFixedDigits(magnitude, decimals, text);
+  if (!quick.empty()) return quick;
+  // the largest double has 309 digits, decimals at most 24
   std::snprintf(text, sizeof text, "%.*f", decimals, magnitude);
   return text;
 }
@@ -94,30 +113,29 @@ std::string exponentForm(double value, int decimals) {
   return text;
 }
 
-// The field's text after `out`: sign, "$", digits with commas, the point and decimals.
-void appendField(std::string& out, const DigitField& field, double value) {
+// The field's text: sign, "$", digits with commas, the point and decimals.
+void renderField(FieldText& out, const DigitField& field, double value) {
   double rounded = roundTo(value, field.decimals);
-  std::string digits = fixedDigits(std::fabs(rounded), field.decimals);
-  std::string_view all = digits;
+  char text[400];
+  std::string_view all = fixedDigits(std::fabs(rounded), field.decimals, text);
   std::size_t point = all.find('.');
   std::string_view whole = all.substr(0, point);
   std::string_view tail = point == std::string_view::npos ? "" : all.substr(point);
   std::size_t commas = field.comma && !whole.empty() ? (whole.size() - 1) / 3 : 0;
-  std::size_t wholeSize = whole.size() + commas;
-  std::size_t leadSize = (rounded < 0 ? 1 : 0) + (field.dollar ? 1 : 0) + wholeSize;
+  std::size_t leadSize = (rounded < 0 ? 1 : 0) + (field.dollar ? 1 : 0) + whole.size() + commas;
   int over = static_cast<int>(leadSize) - field.before;
   if (over > kFullOverflowLimit) {
-    out += '%';
-    out += exponentForm(rounded, field.decimals);
+    out.add('%');
+    out.add(exponentForm(rounded, field.decimals));
     return;
   }
-  if (over > 0) out += '%';
-  else out.append(static_cast<std::size_t>(-over), ' ');
-  if (rounded < 0) out += '-';
-  if (field.dollar) out += '$';
-  if (field.comma) appendGroupedByThrees(out, whole);
-  else out += whole;
-  out += tail;
+  if (over > 0) out.add('%');
+  else out.addBlanks(static_cast<std::size_t>(-over));
+  if (rounded < 0) out.add('-');
+  if (field.dollar) out.add('$');
+  if (field.comma) out.addGroupedByThrees(whole);
+  else out.add(whole);
+  out.add(tail);
 }
 
 }  // namespace
@@ -126,9 +144,11 @@ std::string formatNumber(std::string_view format, double value) {
   DigitField field = parseDigitField(format);
   if (field.start == std::string_view::npos) throw Failure(err::kIllegalCall);
   if (field.before + field.decimals > kMaxDigitPositions) throw Failure(err::kIllegalCall);
-  std::string out(format.substr(0, field.start));
-  appendField(out, field, value);
-  out += format.substr(field.end);
+  FieldText text;
+  renderField(text, field, value);
+  std::string out;
+  out.reserve(format.size() - (field.end - field.start) + text.view().size());
+  out.append(format.substr(0, field.start)).append(text.view()).append(format.substr(field.end));
   return out;
 }
 
