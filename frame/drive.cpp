@@ -2,6 +2,8 @@
 
 #include "frame/drive.h"
 
+#include <algorithm>
+
 #include "frame/files.h"
 #include "frame/numbers.h"
 
@@ -29,7 +31,9 @@ HandOff readHandOff(FileSystem& fs) {
   // The name is the whole first line, as it was written: a billing code file
   // name may hold a comma or end in a blank.
   handOff.name = reader.readLine();
-  handOff.code = roundToInt(reader.readNumber());
+  // A number beyond every code, even one too large for any real, is "any
+  // other value": it starts data entry instead of failing the sort.
+  handOff.code = roundToInt(std::clamp(typedNumber(reader.readItem()), -32768.0, 32767.0));
   return handOff;
 }
 

@@ -21,7 +21,8 @@ struct HandOff {
 
 // Creates FILENAME (replacing an older one) with the name and the code on two lines.
 void writeHandOff(FileSystem& fs, const HandOff& handOff);
-// Reads FILENAME: the name, then the code as a number rounded to an integer.
+// Reads FILENAME: the name (the whole first line), then the code as a number
+// rounded to an integer; a number outside -32768..32767 reads as the nearest end.
 HandOff readHandOff(FileSystem& fs);
 // The program a hand-off code starts (1 ZORPIN, 2 ZORPRPT, 3 ZORPRPTP, 4 ZORPAGE, 5 ZORPEDG, others ZORPIN).
 std::string handOffProgram(int code);

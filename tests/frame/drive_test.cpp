@@ -70,6 +70,14 @@ TEST_F(DriveTest, HandOffWrittenByOthers) {
             err::kBadFileName);
 }
 
+TEST_F(DriveTest, HandOffCodeBeyondEveryProgramStartsDataEntry) {
+  for (const char* code : {"40000", "-99999", "1E39", "1E999", "-1D400"}) {
+    drives.write("FILENAME", std::string("ACME\r\n") + code + "\r\n\x1a");
+    int failure = failureCode([&] { EXPECT_EQ(handOffProgram(readHandOff(*fs).code), "ZORPIN"); });
+    EXPECT_EQ(failure, 0) << code;
+  }
+}
+
 TEST_F(DriveTest, MissingHandOffFile) {
   EXPECT_EQ(failureCode([&] { readHandOff(*fs); }), err::kFileNotFound);
 }
