@@ -94,6 +94,23 @@ TEST(NameFileSort, ReverseOrderOver100RowsEndsAscendingWithStars) {
   EXPECT_FALSE(bench.saw(kCol15 + " --- SORTING ---"));
 }
 
+// The order test of a range of 31 rows or more runs up to the last pair of the
+// table: a name file in order but for one pair at either end is sorted, not
+// marked as in order.
+TEST(NameFileSort, LargeRangeOutOfOrderOnlyAtOneEndIsSorted) {
+  for (bool atEnd : {true, false}) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 60; ++i) names.push_back("CLIENT " + std::to_string(1000 + i));
+    const std::vector<std::string> sorted = keys(names);
+    if (atEnd) std::swap(names[58], names[59]);
+    else std::swap(names[0], names[1]);
+    TestBench bench;
+    prepare(bench, names);
+    EXPECT_EQ(bench.run<NameFileSort>().next, "ZORPIN");
+    EXPECT_EQ(test::namesInFile(bench.files), sorted) << (atEnd ? "last pair" : "first pair");
+  }
+}
+
 TEST(NameFileSort, DeletedNamesAreDroppedAndCountedOutOfTheHeader) {
   TestBench bench;
   prepare(bench, {"JONES", kDeleted, "~LAST", "ADAMS", kDeleted, "BAKER", kDeleted});
