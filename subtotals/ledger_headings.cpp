@@ -179,9 +179,11 @@ SubtotalProgram::Step SubtotalProgram::buildHeadings() {
   HeadingWriter writer(files_, drive_, name_);
   for (const Column& column : columns) {
     if (writer.full()) {  // a category column beyond the tenth
-      tooManyCategories(console_);
+      // The partial files go before the message waits, so a run that ends
+      // there keeps nothing half made.
       writer.close();
       deleteCardFiles();
+      tooManyCategories(console_);
       console_.clear();
       return Step::kEnd;
     }
@@ -191,8 +193,10 @@ SubtotalProgram::Step SubtotalProgram::buildHeadings() {
   if (forward.derives()) writer.add({forward.result, kNewBalanceForward, ColumnKind::kDerived});
   writer.headings.writeEndMark();
   const int count = writer.records() / 2 - (forward.derives() ? 1 : 0);
-  showCreatedHeadings(console_, writer.headings, count);
+  // The format header is complete before the completion screen waits, so a
+  // run that ends at that wait leaves a whole format.
   at(kCompleteHeadings, [&] { writer.summary.writeFormat(forward.derives() ? count : -count); });
+  showCreatedHeadings(console_, writer.headings, count);
   return Step::kEnd;
 }
 

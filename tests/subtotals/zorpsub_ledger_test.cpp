@@ -110,6 +110,27 @@ TEST_F(LedgerTest, ElevenColumnsStopAtTheLimitAndLeaveNoCardFiles) {
   EXPECT_FALSE(bench.saw("                            -- Ledger Card Headings Created --"));
 }
 
+// A run that ends while a wait is open (the keys used up, as when the terminal
+// goes away) keeps no half-made format.
+TEST_F(LedgerTest, ARunEndedAtTheLimitMessageLeavesNoCardFiles) {
+  auto list = plainCategories(9);
+  list[0].multiplier = 2;
+  list[8].multiplier = 3;
+  writeCategories(list);
+  EXPECT_EQ(run(kCreate).next, "<script used up>");
+  EXPECT_TRUE(bench.saw("              *** YOU HAVE TOO MANY SUBTOTAL CATEGORIES (10 MAX)  ***"));
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.HDR"));
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.SUM"));
+}
+
+TEST_F(LedgerTest, ARunEndedAtTheCompletionScreenLeavesAWholeFormat) {
+  writeCategories(plainCategories(2));
+  EXPECT_EQ(run(kCreate).next, "<script used up>");
+  EXPECT_TRUE(bench.saw("                            -- Ledger Card Headings Created --"));
+  EXPECT_EQ(summary(0, 28), "||||||||.|||" + pad(" 1", 8) + pad("-2", 8));
+  EXPECT_EQ(summary(112, 2), std::string("\x01\x00", 2));
+}
+
 TEST_F(LedgerTest, NoColumnsGiveACountOfZero) {
   for (const Category& forward : {kNoForward, kForward}) {
     writeCategories({}, forward);
