@@ -1,5 +1,7 @@
 // ZORPSUB: first set-up of the category list, its files and its refusals.
 
+#include <algorithm>
+
 #include "tests/subtotals/zorpsub_fixture.h"
 
 namespace zorp::test {
@@ -14,6 +16,22 @@ std::string listingLine(const std::string& number, const std::string& descriptio
          "\r\n";
 }
 
+// The seven lines that open the listing of B:ACME.
+std::string listingStart() {
+  return " \r\n \r\n" + std::string(28, ' ') + "SUBTOTAL CATEGORY LIST\r\n" + std::string(28, ' ') +
+         "File Name: B:ACME\r\n \r\n" +
+         " Sub #   Subtotal Heading             Mult By    Resulting Cat Heading\r\n \r\n";
+}
+
+// The listing lines of the available categories from..9 and of record 10 as set up.
+std::string listingEnd(int from) {
+  std::string lines;
+  for (int n = from; n <= 9; ++n) {
+    lines += listingLine(" " + std::to_string(n), "CATEGORY AVAILABLE", " 0", "CATEGORY AVAILABLE");
+  }
+  return lines + listingLine("10", "NEW BALANCE FORWARD", " 0", "FINANCE CHARGE");
+}
+
 TEST_F(ZorpsubTest, SetUpWritesTheCategoryFileAndTheListingByteForByte) {
   expectExit(run("S" "ACME\r" "FEES\r" "\r" "OFFICE SUPPLIES AND POSTAGE\r" ".06\r"
                  "+ SALES TAXES:\r" "///\r" "\r" "N" "X"));
@@ -22,18 +40,46 @@ TEST_F(ZorpsubTest, SetUpWritesTheCategoryFileAndTheListingByteForByte) {
   for (int n = 3; n <= 9; ++n) tot += kAvailable;
   EXPECT_EQ(file("ACME.TOT"), tot + kForward);
 
-  std::string lst = " \r\n \r\n" + std::string(28, ' ') + "SUBTOTAL CATEGORY LIST\r\n" +
-                    std::string(28, ' ') + "File Name: B:ACME\r\n \r\n" +
-                    " Sub #   Subtotal Heading             Mult By    Resulting Cat Heading\r\n \r\n";
+  std::string lst = listingStart();
   lst += listingLine(" 1", "FEES", " 0", "CATEGORY AVAILABLE");
   lst += listingLine(" 2", "OFFICE SUPPLIES AND POSTAGE", " .06", "+ SALES TAXES:");
-  for (int n = 3; n <= 9; ++n) {
-    lst += listingLine(" " + std::to_string(n), "CATEGORY AVAILABLE", " 0", "CATEGORY AVAILABLE");
-  }
-  lst += listingLine("10", "NEW BALANCE FORWARD", " 0", "FINANCE CHARGE");
+  lst += listingEnd(3);
   EXPECT_EQ(file("ACME.LST"), lst + "\x1a");
   EXPECT_TRUE(bench.saw("   Saving Your List As B:ACME.LST"));
   EXPECT_FALSE(bench.drives.exists('B', "ACME.LST.TMP"));
+}
+
+// A set-up typed in full and its ledger card format: the four files it writes,
+// the listing last, after the completion screen.
+TEST_F(ZorpsubTest, SetUpWithLedgerCardHeadingsWritesItsFourFilesByteForByte) {
+  expectExit(run("S" "ACME\r" "OFFICE SUPPLIES AND POSTAGE\r" ".06\r" "+ SALES TAXES:\r" "\r"
+                 "FEES\r" "\r" "///\r" "\r" "Y" "\r" "X"));
+  std::string tot = categoryBytes("OFFICE SUPPLIES AND POSTAGE", kPointZeroSix, "+ SALES TAXES:") +
+                    kAvailable + categoryBytes("FEES", kZero4, "CATEGORY AVAILABLE");
+  for (int n = 4; n <= 9; ++n) tot += kAvailable;
+  EXPECT_EQ(file("ACME.TOT"), tot + kForward);
+
+  std::string lst = listingStart();
+  lst += listingLine(" 1", "OFFICE SUPPLIES AND POSTAGE", " .06", "+ SALES TAXES:");
+  lst += listingLine(" 2", "CATEGORY AVAILABLE", " 0", "CATEGORY AVAILABLE");
+  lst += listingLine(" 3", "FEES", " 0", "CATEGORY AVAILABLE");
+  lst += listingEnd(4);
+  EXPECT_EQ(file("ACME.LST"), lst + "\x1a");
+
+  std::string hdr;
+  for (const char* line : {"OFFICE", "SUPPLIES", "+ SALES", "TAXES:", "FEES", ""}) hdr += pad(line, 12);
+  EXPECT_EQ(file("ACME.HDR"), hdr + std::string(16 * 12, '\0') + pad("HERE", 12));
+
+  std::string sum = "||||||||.|||" + pad(" 1", 8) + pad("-3", 8);
+  for (const char* d : {" 1, 1", " 1, 2", " 3, 1", "STOP"}) sum += pad(d, 8);
+  EXPECT_EQ(file("ACME.SUM"), sum + std::string(112 - sum.size(), '\0') + std::string("\x01\x00", 2));
+
+  const std::vector<std::string> lines = bench.transcript();
+  const auto created = std::find(lines.begin(), lines.end(),
+                                 "                            -- Ledger Card Headings Created --");
+  const auto saving = std::find(lines.begin(), lines.end(), "   Saving Your List As B:ACME.LST");
+  EXPECT_LT(created, saving);
+  EXPECT_NE(saving, lines.end());
 }
 
 TEST_F(ZorpsubTest, SetUpAsksEachCategoryAndShowsTheListAfterwards) {
@@ -44,8 +90,10 @@ TEST_F(ZorpsubTest, SetUpAsksEachCategoryAndShowsTheListAfterwards) {
   EXPECT_TRUE(bench.saw("    Here's  Your List"));
   EXPECT_TRUE(bench.saw(kCategoryListHeading));
   // "///" first: nine available categories and the new balance forward line.
-  EXPECT_EQ(count(" ( 5 )  " + pad("CATEGORY AVAILABLE") + "  0" + std::string(8, ' ') +
-                  "CATEGORY AVAILABLE"), 1);
+  for (int n = 1; n <= 9; ++n) {
+    EXPECT_EQ(count(" ( " + std::to_string(n) + " )  " + pad("CATEGORY AVAILABLE") + "  0" +
+                    std::string(8, ' ') + "CATEGORY AVAILABLE"), 1) << n;
+  }
   EXPECT_TRUE(bench.saw(" ( A )  NEW BALANCE FORWARD" + std::string(13, ' ') + "0" +
                         std::string(8, ' ') + "FINANCE CHARGE"));
   EXPECT_EQ(file("ACME.TOT").substr(0, 9 * 64), [] {
