@@ -127,7 +127,12 @@ BillMerge::Step BillMerge::addOldFile(const std::string& designation) {
     return old->exists();
   });
   if (!present) return reportMissing(*old);
-  at(kMergeAppend, [&] { append(*old); });
+  try {
+    at(kMergeAppend, [&] { append(*old); });
+  } catch (const Failure&) {
+    removeCreated(*old);
+    throw;
+  }
   at(kMergeCloseOld, [&] { old->closeAndRemoveCreated(); });
   console_.blank();
   console_.print("   OK, DONE.  WANT TO DO ANOTHER?");
@@ -192,5 +197,15 @@ BillMerge::Step BillMerge::trap(const Failure& failure) {
 }
 
 void BillMerge::closeAll() { newFile_.reset(); }
+
+// After a failing append: an old file's narrative file that the open created
+// goes again, so that the old drive holds what it held; the append's failure
+// is the one reported.
+void BillMerge::removeCreated(BillFile& old) {
+  try {
+    old.closeAndRemoveCreated();
+  } catch (const Failure&) {
+  }
+}
 
 }  // namespace zorp

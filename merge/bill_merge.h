@@ -42,6 +42,7 @@ class BillMerge {
   std::string readDesignation();
   Step trap(const Failure& failure);
   void closeAll();
+  static void removeCreated(BillFile& old);
 
   Platform& platform_;
   Console& console_;

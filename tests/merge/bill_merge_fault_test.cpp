@@ -99,6 +99,23 @@ TEST(BillMergeFaultTest, TheDiskFillingAtAnyByteLeavesSoundFiles) {
   }
 }
 
+// An old bill file without its narrative file: the open creates an empty one,
+// which goes again whether the append completes or fails.
+TEST(BillMergeFaultTest, AnOldFilesMissingNarrativeFileIsNotLeftBehind) {
+  for (bool full : {false, true}) {
+    SCOPED_TRACE(full ? "disk full" : "append completes");
+    TestBench bench;
+    bench.drives.setDataDrive('A');
+    bench.drives.write('A', "LONE.BIL", billFile({{2, "DELTA", 3, 0}}));
+    if (full) bench.files.diskFullAfter(0);
+    bench.keys.type("\rB:NEW\rA:LONE\r\rX");
+    bench.run<BillMerge>();
+    EXPECT_EQ(bench.saw(" *** ERROR #  61  AT LINE #  60"), full);
+    EXPECT_FALSE(bench.drives.exists('A', "LONE.DSC"));
+    EXPECT_EQ(bench.drives.read('A', "LONE.BIL"), billFile({{2, "DELTA", 3, 0}}));
+  }
+}
+
 TEST(BillMergeFaultTest, MoreEntriesThanRecordNumbersCanHoldStopBeforeTheOldFileIsWritten) {
   TestBench bench;
   bench.drives.setDataDrive('A');

@@ -43,6 +43,7 @@ int header(const std::string& bytes) {
 }
 
 const char* const kNewQuestion = "     On What DISK Drive And Under What FILE NAME Do You";
+const std::string kCol15(14, ' ');
 const char* const kOldQuestion = "              What Is The DISK Drive Letter And The FILE NAME";
 
 TEST_F(BillMergeReviewTest, RefusalsAndReportsStandBetweenTheirBlankLines) {
@@ -58,6 +59,42 @@ TEST_F(BillMergeReviewTest, RefusalsAndReportsStandBetweenTheirBlankLines) {
   expectLines({"                A:FEB\u2591\u2591\u2591\u2591\u2591", "              *** WORKING ***",
                "_", "              DELTA", "_", "              ECHO", "",
                "   OK, DONE.  WANT TO DO ANOTHER?", "", "", kOldQuestion});
+}
+
+// The start-up screen: the authorship line, 23 blank lines, the two title lines
+// at column 1, the menu and 10 blank lines, then the key wait's row. A later
+// return shows the menu alone, after one blank line.
+TEST_F(BillMergeReviewTest, TheStartUpScreenAndTheLaterOpeningMenu) {
+  bench.keys.type("\r\rX");
+  bench.run<BillMerge>();
+  const std::vector<std::string> all = bench.transcript();
+  const std::vector<std::string> menu = {kCol15 + "M  To Go To The MAIN Menu.",
+                                         kCol15 + "X  To Go To The Operating System",
+                                         kCol15 + "RETURN  To CONTINUE"};
+  std::vector<std::string> first = {"authorship"};
+  first.insert(first.end(), 23, "");
+  first.push_back("       This Is The Program Used to ADD Several Of Your Data");
+  first.push_back("        Files Together Into One Big File.");  // seven blanks and a tab
+  first.insert(first.end(), menu.begin(), menu.end());
+  first.insert(first.end(), 10, "");
+  first.push_back("");  // the key wait: a blank at column 15
+  first.push_back("");
+  first.push_back(kNewQuestion);
+  ASSERT_GE(all.size(), first.size());
+  EXPECT_NE(all[0].find_first_not_of(' '), std::string::npos) << "no authorship line";
+  EXPECT_EQ(std::vector<std::string>(all.begin() + 1, all.begin() + std::ptrdiff_t(first.size())),
+            std::vector<std::string>(first.begin() + 1, first.end()));
+
+  // RETURN at the new file question: the menu again, after one blank line.
+  auto again = std::find(all.begin() + std::ptrdiff_t(first.size()), all.end(), menu[0]);
+  ASSERT_NE(again, all.end());
+  ASSERT_GE(again - all.begin(), 2);
+  EXPECT_EQ(*(again - 1), "");
+  EXPECT_NE((again - 2)->find("\u2591 \u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591"),
+            std::string::npos)
+      << "the empty reply's template row, then the blank line";
+  EXPECT_EQ(std::vector<std::string>(again, again + 3), menu);
+  EXPECT_EQ(std::count(all.begin(), all.end(), first[24]), 1) << "the title once";
 }
 
 // Record 2's code number alone tells an old file that is there from one that is not.
