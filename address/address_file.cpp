@@ -4,12 +4,23 @@
 
 #include "address/name_file.h"
 #include "frame/drive.h"
+#include "frame/errors.h"
 #include "frame/numbers.h"
 
 namespace zorp {
 
 int decimalFieldValue(const Record& raw, TextField field) {
-  return roundToInt(std::clamp(textToNumber(raw.get(field)), -32768.0, 32767.0));
+  const std::string text = raw.get(field);
+  double value = 0.0;
+  try {
+    value = textToNumber(text);
+  } catch (const Failure& failure) {
+    // A number too large for any real is beyond the limit as well.
+    if (failure.code() != err::kOverflow) throw;
+    const std::size_t first = text.find_first_not_of(' ');
+    value = first != std::string::npos && text[first] == '-' ? -32768.0 : 32767.0;
+  }
+  return roundToInt(std::clamp(value, -32768.0, 32767.0));
 }
 
 AddressRecord AddressRecord::decode(const Record& raw) {

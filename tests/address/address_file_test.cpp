@@ -101,6 +101,14 @@ TEST(AddressFile, SearchForAFreeRecordFindsNoneAndAppends) {
   EXPECT_EQ(file.readHeader().inUse, 2);
 }
 
+TEST(AddressFile, HeaderNumbersBeyondAnyRealReadAtTheLimit) {
+  TestBench bench;
+  bench.drives.write('B', "ACME.ADD", field("1E999", 28) + field(" -1E400", 25));
+  AddressFile file(bench.files, kAddressPath);
+  EXPECT_EQ(file.readHeader().lastRecord, 32767);
+  EXPECT_EQ(file.readHeader().inUse, -32768);
+}
+
 TEST(AddressFile, RecordRoundTripsWithItsPadding) {
   TestBench bench;
   AddressFile file(bench.files, kAddressPath);

@@ -242,6 +242,8 @@ TEST(NameFile, HeadersThatReadAsMissingOrOddNeverCrash) {
       {std::string(12, ' ') + bytes({0xff, 0xff}) + "S ", true},      // last record -1
       {std::string("xyz") + std::string(9, ' ') + bytes({3, 0}), false},  // count not a number
       {std::string("9E99") + std::string(8, ' ') + bytes({3, 0}), false, 32767},  // out of range
+      {std::string("1E999") + std::string(7, ' ') + bytes({3, 0}), false, 32767},  // beyond any real
+      {std::string(" -9D999") + std::string(5, ' ') + bytes({3, 0}), false, -32768},
       {"", true},                                                     // empty file
   };
   for (const Case& c : cases) {
