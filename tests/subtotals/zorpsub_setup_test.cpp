@@ -46,7 +46,7 @@ TEST_F(ZorpsubTest, SetUpWritesTheCategoryFileAndTheListingByteForByte) {
   lst += listingEnd(3);
   EXPECT_EQ(file("ACME.LST"), lst + "\x1a");
   EXPECT_TRUE(bench.saw("   Saving Your List As B:ACME.LST"));
-  EXPECT_FALSE(bench.drives.exists('B', "ACME.LST.TMP"));
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.LST~"));  // the temporary file is gone
 }
 
 // A set-up typed in full and its ledger card format: the four files it writes,
@@ -168,6 +168,7 @@ TEST_F(ZorpsubTest, AFailedListingKeepsTheOldOne) {
   bench.files.failRename(61);
   expectExit(run("D" "ACME\r" "1" "R" "NEW RESULT\r" "\r" "\r" "N" "X"));
   EXPECT_EQ(file("ACME.LST"), "old listing\r\n\x1a");
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.LST~"));
   EXPECT_TRUE(bench.saw("              *** ERROR #  61  AT LINE #  900  ***:"));
   EXPECT_EQ(bench.drives.read('B', "ACME.TOT").substr(34, 30), pad("NEW RESULT"));
 }
