@@ -37,7 +37,7 @@ int findRecord(RandomFile& file, const std::string& designation, bool prefixToo)
   return prefixMatch;
 }
 
-void writeDates(RandomFile& file, int r, const std::string& designation, const PeriodDates& dates) {
+void writeDates(RandomFile& file, int r, const std::string& designation, const BillPeriodDates& dates) {
   Record record = file.read(r);
   record.set(period::kDesignation, designation);
   record.set(period::kStart, dates.start);
@@ -46,7 +46,7 @@ void writeDates(RandomFile& file, int r, const std::string& designation, const P
 }
 
 // The new record is written before record 1 counts it.
-void appendRecord(RandomFile& file, const std::string& designation, const PeriodDates& dates) {
+void appendRecord(RandomFile& file, const std::string& designation, const BillPeriodDates& dates) {
   int r = lastDateRecord(file) + 1;
   writeDates(file, r, designation, dates);
   Record header = file.read(1);
@@ -65,18 +65,18 @@ std::string periodDatePath(const std::string& dataDrive) {
   return dataDrive + ":" + period::kFileName;
 }
 
-std::optional<PeriodDates> findPeriodDates(FileSystem& fs, const std::string& dataDrive,
+std::optional<BillPeriodDates> findPeriodDates(FileSystem& fs, const std::string& dataDrive,
                                            const std::string& designation) {
   if (designation.empty() || !fs.exists(periodDatePath(dataDrive))) return std::nullopt;
   RandomFile file(fs, periodDatePath(dataDrive), period::kRecordLength);
   int r = findRecord(file, designation, true);
   if (r == 0) return std::nullopt;
   Record record = file.read(r);
-  return PeriodDates{trimRight(record.get(period::kStart)), trimRight(record.get(period::kEnd))};
+  return BillPeriodDates{trimRight(record.get(period::kStart)), trimRight(record.get(period::kEnd))};
 }
 
 void storePeriodDates(FileSystem& fs, const std::string& dataDrive, const std::string& designation,
-                      const PeriodDates& dates) {
+                      const BillPeriodDates& dates) {
   RandomFile file(fs, periodDatePath(dataDrive), period::kRecordLength);
   int r = findRecord(file, designation, false);
   if (r != 0) {
@@ -87,7 +87,7 @@ void storePeriodDates(FileSystem& fs, const std::string& dataDrive, const std::s
 }
 
 void appendPeriodDates(FileSystem& fs, const std::string& dataDrive,
-                       const std::string& designation, const PeriodDates& dates) {
+                       const std::string& designation, const BillPeriodDates& dates) {
   RandomFile file(fs, periodDatePath(dataDrive), period::kRecordLength);
   appendRecord(file, designation, dates);
 }

@@ -20,10 +20,12 @@ constexpr int kFirstDates = 2;
 constexpr const char* kFileName = "FILEDATE";
 }  // namespace period
 
-struct PeriodDates {
+// The starting and ending date of a bill file's period, as typed (not the
+// ageing file's period ending dates, which data entry reads beside them).
+struct BillPeriodDates {
   std::string start;
   std::string end;
-  bool operator==(const PeriodDates&) const = default;
+  bool operator==(const BillPeriodDates&) const = default;
 };
 
 // drive + ":FILEDATE".
@@ -33,16 +35,16 @@ std::string periodDatePath(const std::string& dataDrive);
 // else the first record whose leading characters, as many as the designation
 // has, equal it (so B:JAN finds B:JAN84). None when no record matches or the
 // file is missing.
-std::optional<PeriodDates> findPeriodDates(FileSystem& fs, const std::string& dataDrive,
+std::optional<BillPeriodDates> findPeriodDates(FileSystem& fs, const std::string& dataDrive,
                                            const std::string& designation);
 
 // Overwrites the dates of the designation's own record, or appends a new
 // record when it has none. Never changes another designation's record.
 void storePeriodDates(FileSystem& fs, const std::string& dataDrive, const std::string& designation,
-                      const PeriodDates& dates);
+                      const BillPeriodDates& dates);
 
 // Appends a new record without a search.
 void appendPeriodDates(FileSystem& fs, const std::string& dataDrive,
-                       const std::string& designation, const PeriodDates& dates);
+                       const std::string& designation, const BillPeriodDates& dates);
 
 }  // namespace zorp

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+// Data entry reads the bill file's period dates and the ageing file's period
+// ending dates in one program: the two headers must compile side by side.
+#include "ageing/ageing_file.h"
+
 #include "tests/support/test_support.h"
 
 namespace zorp {
@@ -36,13 +40,13 @@ TEST_F(PeriodDatesTest, ANewFileGetsItsFirstDateRecordInRecordThree) {
   EXPECT_EQ(file.substr(0, 10), " 3        ");
   EXPECT_EQ(file.substr(26, 26), std::string(26, '\0'));
   EXPECT_EQ(file.substr(52), dateRecord("B:JAN84", "1-1-84", "1-31-84"));
-  EXPECT_EQ(findPeriodDates(*fs, "A", "B:JAN84"), (PeriodDates{"1-1-84", "1-31-84"}));
+  EXPECT_EQ(findPeriodDates(*fs, "A", "B:JAN84"), (BillPeriodDates{"1-1-84", "1-31-84"}));
 }
 
 TEST_F(PeriodDatesTest, LookupComparesOnlyTheDesignationsOwnLength) {
   writeFile(countRecord(" 3") + std::string(26, ' ') + dateRecord("B:JAN84", "1-1-84", "1-31-84"));
-  EXPECT_EQ(findPeriodDates(*fs, "A", "B:JAN"), (PeriodDates{"1-1-84", "1-31-84"}));
-  EXPECT_EQ(findPeriodDates(*fs, "A", "B:JAN84"), (PeriodDates{"1-1-84", "1-31-84"}));
+  EXPECT_EQ(findPeriodDates(*fs, "A", "B:JAN"), (BillPeriodDates{"1-1-84", "1-31-84"}));
+  EXPECT_EQ(findPeriodDates(*fs, "A", "B:JAN84"), (BillPeriodDates{"1-1-84", "1-31-84"}));
   EXPECT_EQ(findPeriodDates(*fs, "A", "B:JAN845"), std::nullopt);
   EXPECT_EQ(findPeriodDates(*fs, "A", "C:JAN84"), std::nullopt);
 }
@@ -50,8 +54,8 @@ TEST_F(PeriodDatesTest, LookupComparesOnlyTheDesignationsOwnLength) {
 TEST_F(PeriodDatesTest, ADesignationsOwnRecordWinsOverALongerOne) {
   writeFile(countRecord(" 4") + std::string(26, ' ') +
             dateRecord("B:JAN84", "1-1-84", "1-31-84") + dateRecord("B:JAN", "1-1-85", "1-31-85"));
-  EXPECT_EQ(findPeriodDates(*fs, "A", "B:JAN"), (PeriodDates{"1-1-85", "1-31-85"}));
-  EXPECT_EQ(findPeriodDates(*fs, "A", "B:JAN84"), (PeriodDates{"1-1-84", "1-31-84"}));
+  EXPECT_EQ(findPeriodDates(*fs, "A", "B:JAN"), (BillPeriodDates{"1-1-85", "1-31-85"}));
+  EXPECT_EQ(findPeriodDates(*fs, "A", "B:JAN84"), (BillPeriodDates{"1-1-84", "1-31-84"}));
 }
 
 TEST_F(PeriodDatesTest, StoringNeverOverwritesAnotherBillFilesDates) {
@@ -69,7 +73,7 @@ TEST_F(PeriodDatesTest, StoringAgainOverwritesTheOwnRecordAndAppendDoesNotSearch
   storePeriodDates(*fs, "A", "B:MAR", {"3-1-84", "3-31-84"});
   storePeriodDates(*fs, "A", "B:MAR", {"3-2-84", "3-30-84"});
   EXPECT_EQ(drives.read('A', "FILEDATE").size(), 3u * 26);
-  EXPECT_EQ(findPeriodDates(*fs, "A", "B:MAR"), (PeriodDates{"3-2-84", "3-30-84"}));
+  EXPECT_EQ(findPeriodDates(*fs, "A", "B:MAR"), (BillPeriodDates{"3-2-84", "3-30-84"}));
   appendPeriodDates(*fs, "A", "B:MAR", {"4-1-84", "4-30-84"});
   std::string file = drives.read('A', "FILEDATE");
   EXPECT_EQ(file.substr(0, 10), " 4        ");
