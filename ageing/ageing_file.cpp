@@ -16,7 +16,7 @@ constexpr int kFieldWidth = 8;
 constexpr int kHeaderRecord = 1;
 constexpr int kDatesRecord = 2;
 constexpr long kLargestRecordNumber = 32767;  // what a name record's 2-byte field holds
-constexpr double kLargestCount = 1e9;         // header values beyond this are nonsense
+constexpr double kLargestCount = 1e9;         // values beyond this are nonsense
 // The new file of a compaction, on the data drive; it replaces the old file in one step.
 constexpr const char* kNewFileName = "NEWAGEXX.AGE";
 
@@ -33,10 +33,18 @@ void setAmount(Record& record, int f, double value) {
   if (record.get(realField(f)) != value) record.set(realField(f), value);
 }
 
-// A header value as a whole number; what is not finite or far out of range reads as 0.
+// A value as a whole number; what is not finite or far out of range reads as 0.
 long wholeNumber(double value) {
   if (!std::isfinite(value) || std::fabs(value) > kLargestCount) return 0;
   return std::lround(value);
+}
+
+// A header count as a whole number; one far out of range is held at the largest
+// count with its sign, so that a damaged last record number still reads as set
+// up (and due for compaction) instead of as a file to be housekept.
+long headerCount(double value) {
+  if (std::isnan(value)) return 0;
+  return std::lround(std::clamp(value, -kLargestCount, kLargestCount));
 }
 
 // The name file's last record number; more than the name file can hold is
@@ -82,7 +90,7 @@ AgeingFile::AgeingFile(FileSystem& fs, const std::string& drive, const std::stri
 
 AgeingHeader AgeingFile::readHeader() {
   Record record = file_->read(kHeaderRecord);
-  return AgeingHeader{wholeNumber(numberIn(record, 1)), wholeNumber(numberIn(record, 2)),
+  return AgeingHeader{headerCount(numberIn(record, 1)), headerCount(numberIn(record, 2)),
                       normalSlot(numberIn(record, 3))};
 }
 

@@ -58,6 +58,44 @@ TEST(AgeingFile, NewFileReadsAsNotSetUpAndOddSlotsAsOne) {
   for (auto [value, slot] : slots) EXPECT_EQ(normalSlot(value), slot) << value;
 }
 
+// The header as stored texts: what reads as set up, and as due for compaction.
+TEST(AgeingFile, HeaderTextsDecideSetUpAndCompaction) {
+  struct Case { const char* last; const char* inUse; bool setUp; bool compact; };
+  const Case cases[] = {
+      {" 0", " 0", false, false}, {" 2", " 1", false, false},  {" 3", " 1", true, false},
+      {" 112", " 10", true, true}, {" 111", " 11", true, false}, {"JUNK", " 5", false, false},
+      {"-2E9", " 5", false, false},
+      // A damaged count far beyond any record number is still a file with data:
+      // compaction rebuilds it from the name file; housekeeping would zero it.
+      {"2E9", " 10", true, true},
+  };
+  for (const Case& c : cases) {
+    TestBench bench;
+    std::string header = c.last + std::string(8 - std::string(c.last).size(), ' ') + c.inUse;
+    bench.drives.write('B', "ACME.AGE", header + std::string(kAgeingRecordLength - header.size(), ' '));
+    AgeingFile ageing(bench.files, "B", "ACME");
+    AgeingHeader read = ageing.readHeader();
+    EXPECT_EQ(AgeingFile::isSetUp(read), c.setUp) << c.last;
+    EXPECT_EQ(AgeingFile::needsCompaction(read), c.compact) << c.last;
+  }
+}
+
+// A real whose exponent byte is 0 is 0, whatever its other seven bytes hold.
+TEST(AgeingFile, AmountsWithAZeroExponentByteReadAsZero) {
+  TestBench bench;
+  std::string record;
+  for (int f = 0; f < 12; ++f) record += std::string("\x12\x34\x56\x78\x9a\xbc\xde\x00", 8);
+  bench.drives.write('B', "ACME.AGE", std::string(2 * kAgeingRecordLength, '\0') + record);
+  AgeingFile ageing(bench.files, "B", "ACME");
+  BalanceRecord balance = ageing.readBalance(3);
+  for (int s = 1; s <= kSlots; ++s) {
+    EXPECT_EQ(balance.slot(s).start, 0) << s;
+    EXPECT_EQ(balance.slot(s).charges, 0) << s;
+    EXPECT_EQ(balance.slot(s).credits, 0) << s;
+  }
+  EXPECT_EQ(ageing.writeSlot(3, 1, 2, figures(5, 0, 0)).slot(2).totalDue(), 5);
+}
+
 TEST(AgeingFile, SlotsFromNewestToOldestAreCyclic) {
   EXPECT_EQ(slotsNewestFirst(1), (std::array<int, 4>{1, 4, 3, 2}));
   EXPECT_EQ(slotsNewestFirst(3), (std::array<int, 4>{3, 2, 1, 4}));
