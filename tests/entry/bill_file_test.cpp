@@ -187,6 +187,15 @@ TEST_F(BillFileTest, RealsReadAndWrittenBackKeepAllTheirBits) {
   EXPECT_EQ(drives.read('B', "BITS.BIL").substr(42), record);
 }
 
+TEST_F(BillFileTest, AQuantityOrDollarsWithAZeroExponentByteReadsAsZero) {
+  const std::string zeroExponent = bytes({0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0});
+  std::string record = entryBytes(2, "83-08-15", "ACME", zeroExponent, 7, zeroExponent, 0);
+  drives.write('B', "ZERO.BIL", std::string(42, '\0') + record);
+  BillFile file(*fs, "B:ZERO");
+  EXPECT_EQ(file.readEntry(2).quantity(), 0);
+  EXPECT_EQ(file.readEntry(2).dollars(), 0);
+}
+
 TEST_F(BillFileTest, ExistsWhenRecordTwoHoldsACodeFrom1To65) {
   struct Case { int code; bool exists; };
   for (Case c : {Case{0, false}, Case{1, true}, Case{65, true}, Case{66, false}, Case{-1, false}}) {

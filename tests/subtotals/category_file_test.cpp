@@ -57,6 +57,16 @@ TEST_F(CategoryFileTest, ReadGivesWhatWasWrittenAndRefusesOtherRecordNumbers) {
   }
 }
 
+// A multiplier whose exponent byte is 0 is 0 and derives nothing, whatever its other bytes.
+TEST_F(CategoryFileTest, AMultiplierWithAZeroExponentByteDerivesNothing) {
+  drives.write('B', "ACME.TOT",
+               pad("FEES") + std::string("\xff\xff\xff\x00", 4) + pad("+ SALES TAXES:"));
+  CategoryFile file(*fs, "B", "ACME");
+  EXPECT_EQ(file.read(1).multiplier, 0);
+  EXPECT_FALSE(file.read(1).derives());
+  EXPECT_FALSE(loadCategories(*fs, "B", "ACME")[0].derives());
+}
+
 TEST_F(CategoryFileTest, LoadingAMissingFileGivesBlankCategoriesAndCreatesNothing) {
   const auto list = loadCategories(*fs, "B", "NONE");
   EXPECT_FALSE(drives.exists('B', "NONE.TOT"));
