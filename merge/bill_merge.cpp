@@ -157,7 +157,10 @@ void BillMerge::append(BillFile& old) {
 // Only a file that this open created is deleted; one that held bytes but no
 // entry in record 2 is reported the same way and kept.
 BillMerge::Step BillMerge::reportMissing(BillFile& old) {
-  at(kMergeRemoveMissing, [&] { old.closeAndRemoveCreated(); });
+  at(kMergeRemoveMissing, [&] {
+    old.closeAndRemoveCreated();
+    keepNewFile();
+  });
   console_.blank();
   console_.print("  *** I CAN'T FIND THAT FILE NAME ***");
   console_.print("Your Files Are:");
@@ -194,6 +197,16 @@ BillMerge::Step BillMerge::trap(const Failure& failure) {
   }
   closeAll();
   return Step::kOpeningMenu;
+}
+
+// An old designation that names the new file under another drive letter of
+// the same folder reads as missing while the new file is still empty, and the
+// removal has just deleted it: it is opened again, as empty as it was.
+void BillMerge::keepNewFile() {
+  const std::string& designation = newFile_->designation();
+  FileSystem& files = platform_.files;
+  if (files.exists(billPath(designation)) && files.exists(narrativePath(designation))) return;
+  newFile_ = std::make_unique<BillFile>(files, designation);
 }
 
 void BillMerge::closeAll() { newFile_.reset(); }

@@ -38,6 +38,7 @@ class BillMerge {
   Step openNewFile(const std::string& designation);
   Step addOldFile(const std::string& designation);
   Step reportMissing(BillFile& old);
+  void keepNewFile();
   void append(BillFile& old);
   std::string readDesignation();
   Step trap(const Failure& failure);

@@ -154,6 +154,18 @@ TEST_F(BillMergeTest, TheNewFileCannotBeAddedToItself) {
   EXPECT_EQ(file('B', "NEW.BIL").substr(0, 2), int16Bytes(3));
 }
 
+// Drive C a second name of drive B's folder: the new file, still empty, named
+// as an old file under C reads as missing and is deleted; the merge then goes
+// on into the new file as named, not into a file that is no longer there.
+TEST_F(BillMergeTest, TheNewFileNamedOnAnotherDriveOfTheSameFolderIsKept) {
+  std::filesystem::create_directory_symlink(bench.drives.drive('B'), bench.drives.root() / "C");
+  merge("B:NEW", {"C:NEW", "A:FEB"});
+  EXPECT_TRUE(bench.saw("  *** I CAN'T FIND THAT FILE NAME ***"));
+  EXPECT_EQ(file('B', "NEW.BIL"),
+            newBillHeader(3) + mergedRecord(kFeb[0], 2, 0) + mergedRecord(kFeb[1], 3, 2));
+  EXPECT_EQ(file('B', "NEW.DSC"), newNarrativeHeader(2) + narrativeLine("FEB ONLY"));
+}
+
 TEST_F(BillMergeTest, ANewFileThatHoldsEntriesIsInUseAndNeverWritten) {
   std::string used = billFile(kFeb);
   bench.drives.write('B', "USED.BIL", used);
