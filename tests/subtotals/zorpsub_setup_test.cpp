@@ -162,6 +162,19 @@ TEST_F(ZorpsubTest, AMissingListShowsTheListingsOfTheDrive) {
   EXPECT_FALSE(bench.saw("              *** NO SUBTOTAL FILES ON B:  ***"));
 }
 
+// A typed name that would leave the drive folder reaches no file: S gets the
+// error line of the bad name, D the list of the drive's listings.
+TEST_F(ZorpsubTest, ANameOutsideTheDriveFolderReachesNoFile) {
+  expectExit(run("S" "A/B\r" "S" "\\AC\r" "D" "/ACME\r" "X"));
+  EXPECT_EQ(count("              *** ERROR #  64  AT LINE #  420  ***:"), 2);
+  EXPECT_TRUE(bench.saw("              *** THAT FILE NOT FOUND ***"));
+  std::vector<std::string> made;  // every file under the drive root
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(bench.drives.root())) {
+    if (!entry.is_directory()) made.push_back(entry.path().lexically_relative(bench.drives.root()));
+  }
+  EXPECT_EQ(made, std::vector<std::string>{"DISKDRVE"});
+}
+
 TEST_F(ZorpsubTest, AFailedListingKeepsTheOldOne) {
   writeCategories({Category{"FEES", 0, kCategoryAvailable}});
   writeListing();
