@@ -66,6 +66,10 @@ DecodedKey decodeUtf8(std::string_view bytes) {
   auto lead = static_cast<unsigned char>(bytes[0]);
   int n = utf8SequenceLength(lead);
   if (n <= 1) return {lead, 1};  // a stray byte stands for itself
+  // So does a lead byte that the bytes behind it do not continue (text in
+  // another encoding): the keys typed after it are keys of their own.
+  for (int i = 1; i < n && i < static_cast<int>(bytes.size()); ++i)
+    if ((static_cast<unsigned char>(bytes[i]) & 0xC0) != 0x80) return {lead, 1};
   if (static_cast<int>(bytes.size()) < n) return {0, 0};
   // A glyph that shares its code with a control key (such as the note of code
   // 13 or the arrow of code 27) is no key of the suite.

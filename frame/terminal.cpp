@@ -71,7 +71,10 @@ class FdKeyboard : public Keyboard {
     for (;;) {
       DecodedKey decoded = decodeKey(pending_);
       if (decoded.length > 0) return take(decoded);
-      if (!pending_.empty() && !byteWithin(kEscTimeoutMs)) return take({key::kEsc, 1});
+      // Nothing more within the timeout: a lone Esc, or a byte that starts a
+      // character never completed, which stands for itself.
+      if (!pending_.empty() && !byteWithin(kEscTimeoutMs))
+        return take({static_cast<unsigned char>(pending_[0]), 1});
       if (!readByte()) {
         if (pending_.empty()) throw InputEnded{};
         return take({static_cast<unsigned char>(pending_[0]), 1});

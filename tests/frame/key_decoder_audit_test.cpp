@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "frame/keys.h"
 #include "frame/terminal.h"
 
@@ -26,6 +28,26 @@ TEST(DecodeKey, GlyphsOfControlCodesAreNoControlKeys) {
     EXPECT_EQ(decoded.length, 3) << c.shows;
   }
   EXPECT_EQ(decodeKey("\xc2\xa3").key, 156);  // the pound sign stays a character
+}
+
+// Text in another encoding (a Latin-1 "\xe9" typed before "ab") starts a
+// sequence that the next bytes do not continue: the byte stands for itself and
+// the keys behind it are not swallowed.
+TEST(DecodeKey, ALeadByteThatIsNotContinuedStandsForItself) {
+  struct Case {
+    std::string bytes;
+    int key;
+  };
+  const Case cases[] = {
+      {"\xe9" "ab", 0xe9}, {"\xc3" "A", 0xc3}, {"\xe2\x96" "x", 0xe2}, {"\xf0\x9f\r", 0xf0},
+      {"\xe9\x1b[A", 0xe9},
+  };
+  for (const Case& c : cases) {
+    DecodedKey decoded = decodeKey(c.bytes);
+    EXPECT_EQ(decoded.key, c.key) << testing::PrintToString(c.bytes);
+    EXPECT_EQ(decoded.length, 1) << testing::PrintToString(c.bytes);
+  }
+  EXPECT_EQ(decodeKey("\xe9").length, 0);  // it may still be continued
 }
 
 }  // namespace

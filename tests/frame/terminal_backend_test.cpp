@@ -64,6 +64,21 @@ TEST(FdKeyboard, KeysSequencesAndTheEndOfInput) {
   EXPECT_THROW(keyboard->readKey(), InputEnded);  // and stays ended
 }
 
+// A byte that starts a character which never comes whole is that byte after
+// the timeout, not an Esc (which would erase the reply being typed).
+TEST(FdKeyboard, AnUnfinishedCharacterIsNoEsc) {
+  Pipe in;
+  auto keyboard = makeFdKeyboard(in.readEnd(), false);
+  in.send("\xe9");
+  EXPECT_EQ(keyboard->readKey(), 0xe9);
+  in.send("\xe2\x96");
+  EXPECT_EQ(keyboard->readKey(), 0xe2);
+  EXPECT_EQ(keyboard->readKey(), 0x96);
+  in.send("ab");
+  EXPECT_EQ(keyboard->readKey(), 'a');
+  EXPECT_EQ(keyboard->readKey(), 'b');
+}
+
 TEST(FdKeyboard, PlainInputTakesLineEndsAsReturn) {
   Pipe in;
   auto keyboard = makeFdKeyboard(in.readEnd(), true);
