@@ -60,7 +60,7 @@ e2e_cleanup() {
 }
 
 e2e_init() {
-  command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 0; }
+  command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
   E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/zorp-e2e.XXXXXX")
   E2E_SOCKET="zorp-e2e-$$-$RANDOM"
   trap e2e_cleanup EXIT
