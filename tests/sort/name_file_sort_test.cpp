@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,61 @@ TEST(NameFileSort, LargeRangeOutOfOrderOnlyAtOneEndIsSorted) {
     prepare(bench, names);
     EXPECT_EQ(bench.run<NameFileSort>().next, "ZORPIN");
     EXPECT_EQ(test::namesInFile(bench.files), sorted) << (atEnd ? "last pair" : "first pair");
+  }
+}
+
+// Name files of any bytes, with last record numbers around and beyond the
+// limits: the program either hands back with every live record of the old file
+// (records past its end read as zero bytes) written once in order, or ends with
+// the failure messages and the old file as it was.
+TEST(NameFileSort, NameFileOfAnyBytesIsSortedWholeOrKeptAsItWas) {
+  std::mt19937 random(19850301);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int round = 0; round < 60; ++round) {
+    std::string bytes(pick(0, 20) * 57 + pick(0, 56), '\0');
+    for (char& c : bytes) c = static_cast<char>(pick(0, 255));
+    const int last = round % 10 == 0 ? pick(-3, 0) : round % 10 == 1 ? pick(502, 32767) : pick(1, 24);
+    if (bytes.size() >= 14) {
+      bytes[12] = static_cast<char>(last & 0xff);
+      bytes[13] = static_cast<char>((last >> 8) & 0xff);
+    }
+    for (int r = 2; r <= 24 && r * 57 <= static_cast<int>(bytes.size()); ++r) {
+      if (pick(0, 4) == 0) bytes.replace((r - 1) * 57, 12, kDeleted);
+    }
+    TestBench bench;
+    prepare(bench, {});
+    bench.drives.write('B', "ACME.KEY", bytes);
+    const ProgramEnd end = bench.run<NameFileSort>();
+    std::string padded = bytes;
+    padded.resize(std::max<std::size_t>(padded.size(), 14), '\0');
+    const int stored = static_cast<std::int16_t>(static_cast<std::uint8_t>(padded[12]) |
+                                                 static_cast<std::uint8_t>(padded[13]) << 8);
+    SCOPED_TRACE("round " + std::to_string(round) + ", last record " + std::to_string(stored));
+    if (stored < 1 || stored > 501) {
+      expectFailureEnd(bench, end);
+      EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), bytes);
+      continue;
+    }
+    ASSERT_EQ(end.next, "ZORPIN");
+    padded.resize(std::max<std::size_t>(padded.size(), stored * 57u), '\0');
+    std::vector<std::string> expected;
+    for (int r = 2; r <= stored; ++r) {
+      const std::string record = padded.substr((r - 1) * 57, 57);
+      if (record.substr(0, 12) != kDeleted) expected.push_back(record);
+    }
+    std::stable_sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+      return keyLess(a.substr(0, 12), b.substr(0, 12));
+    });
+    const std::string after = bench.drives.read('B', "ACME.KEY");
+    ASSERT_EQ(after.size(), (expected.size() + 1) * 57);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(after.substr(57 * (i + 1), 12), expected[i].substr(0, 12)) << "position " << i + 1;
+    }
+    std::vector<std::string> written;
+    for (std::size_t i = 1; i <= expected.size(); ++i) written.push_back(after.substr(57 * i, 57));
+    std::sort(written.begin(), written.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(written, expected) << "every live record once, unchanged";
   }
 }
 
