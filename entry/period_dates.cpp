@@ -1,7 +1,9 @@
 #include "entry/period_dates.h"
 
 #include <algorithm>
+#include <limits>
 
+#include "frame/errors.h"
 #include "frame/files.h"
 #include "frame/numbers.h"
 
@@ -9,10 +11,20 @@ namespace zorp {
 
 namespace {
 
+// The count of record 1; one too large for any real is as far beyond the file as can be.
+double storedCount(RandomFile& file) {
+  try {
+    return textToNumber(file.read(1).get(period::kLastRecord));
+  } catch (const Failure& failure) {
+    if (failure.code() != err::kOverflow) throw;
+    return std::numeric_limits<double>::max();
+  }
+}
+
 // The last record used; a file that is missing or reads below 2 holds 2 (its
 // first dates go to record 3). A count beyond the file's records is cut to them.
 int lastDateRecord(RandomFile& file) {
-  double value = textToNumber(file.read(1).get(period::kLastRecord));
+  double value = storedCount(file);
   double records = std::max(file.recordCount(), period::kFirstDates);
   return static_cast<int>(std::clamp(value, double(period::kFirstDates), records));
 }

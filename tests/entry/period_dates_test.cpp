@@ -82,7 +82,8 @@ TEST_F(PeriodDatesTest, StoringAgainOverwritesTheOwnRecordAndAppendDoesNotSearch
 
 TEST_F(PeriodDatesTest, CountsBelowTwoOrBeyondTheFileAreMended) {
   struct Case { std::string count; std::size_t firstNewRecord; };
-  for (const Case& c : {Case{" 0", 3}, Case{"-5", 3}, Case{"", 3}, Case{" 30000", 3}, Case{"JUNK", 3}}) {
+  for (const Case& c : {Case{" 0", 3}, Case{"-5", 3}, Case{"", 3}, Case{" 30000", 3}, Case{"JUNK", 3},
+                      Case{"1E999", 3}}) {
     writeFile(countRecord(c.count) + std::string(26, ' '));
     EXPECT_EQ(findPeriodDates(*fs, "A", "B:JAN"), std::nullopt) << c.count;
     storePeriodDates(*fs, "A", "B:JAN", {"1-1-84", "1-31-84"});
@@ -90,6 +91,11 @@ TEST_F(PeriodDatesTest, CountsBelowTwoOrBeyondTheFileAreMended) {
     EXPECT_EQ(file.size(), c.firstNewRecord * 26) << c.count;
     EXPECT_EQ(file.substr(0, 10), " 3        ") << c.count;
   }
+  // A count too large for any real still finds the records the file holds.
+  writeFile(countRecord("1E999") + std::string(26, ' ') + dateRecord("B:JAN84", "1-1-84", "1-31-84"));
+  EXPECT_EQ(findPeriodDates(*fs, "A", "B:JAN"), (BillPeriodDates{"1-1-84", "1-31-84"}));
+  storePeriodDates(*fs, "A", "B:FEB", {"2-1-84", "2-29-84"});
+  EXPECT_EQ(drives.read('A', "FILEDATE").substr(0, 10), " 4        ");
 }
 
 TEST_F(PeriodDatesTest, AMissingFileFindsNothingAndIsNotCreated) {
