@@ -102,14 +102,18 @@ bool CodeProgram::chooseFunction(const std::string& key) {
 }
 
 bool CodeProgram::rateFileExists() {
+  if (function_ == Function::kSetUp) {
+    // A set-up goes on only where its files can be written: a bad name, a
+    // drive not ready or write protected would lose the whole dialogue when it
+    // is saved, so their failure reaches the trap before the first question.
+    if (codeTableExists(platform_.files, drive_, name_)) return true;
+    proveDriveWritable(platform_.files, drive_);
+    return false;
+  }
   try {
     return codeTableExists(platform_.files, drive_, name_);
   } catch (const Failure&) {
-    // Only a missing file lets a set-up go on: a bad name or a drive that is
-    // not ready would lose the whole dialogue when it is saved. For display and
-    // change the load reports it.
-    if (function_ == Function::kSetUp) throw;
-    return false;
+    return false;  // the load reports it
   }
 }
 

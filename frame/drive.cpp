@@ -18,6 +18,22 @@ std::string dataPath(const std::string& drive, const std::string& name, const st
   return drive + ":" + name + suffix;
 }
 
+void proveDriveWritable(FileSystem& fs, const std::string& drive) {
+  const std::string path = dataPath(drive, kDriveTestFile, "");
+  FileHandle handle = fs.open(path, OpenMode::kOutput);
+  try {
+    fs.close(handle);
+  } catch (...) {
+    try {
+      fs.remove(path);
+    } catch (...) {
+      // The failed close is the failure to report.
+    }
+    throw;
+  }
+  fs.remove(path);
+}
+
 void writeHandOff(FileSystem& fs, const HandOff& handOff) {
   TextWriter writer(fs, kHandOffFile);
   writer.print(handOff.name);

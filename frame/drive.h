@@ -14,6 +14,11 @@ std::string readDataDrive(FileSystem& fs);
 // drive + ":" + name + suffix.
 std::string dataPath(const std::string& drive, const std::string& name, const std::string& suffix);
 
+// Proves the data drive ready and writable: creates drive + ":TESTXXXX",
+// closes it and deletes it. Throws the failure of the step that failed (71 not
+// ready, 70 write protected, 64 bad drive name); no TESTXXXX is left behind.
+void proveDriveWritable(FileSystem& fs, const std::string& drive);
+
 struct HandOff {
   std::string name;  // billing code file name
   int code = 1;      // which program the sort starts
@@ -29,5 +34,6 @@ std::string handOffProgram(int code);
 
 constexpr const char* kDriveFile = "DISKDRVE";
 constexpr const char* kHandOffFile = "FILENAME";
+constexpr const char* kDriveTestFile = "TESTXXXX";
 
 }  // namespace zorp
