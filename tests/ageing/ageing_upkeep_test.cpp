@@ -145,7 +145,12 @@ TEST_F(Compaction, AfterNinetyNineDeletionsNamesPointAtRPlusOneAndTheHeaderIsTwo
   }
   AgeingFile ageing(bench.files, "B", "ACME");
   ASSERT_TRUE(AgeingFile::needsCompaction(ageing.readHeader()));
-  ageing.compact(names, bench.console);
+  ageing.compact(names, bench.printer);
+  EXPECT_EQ(bench.printer.received(), [] {
+    std::string marks;
+    for (int r = 2; r <= kNames + 1; ++r) marks += " -";
+    return marks;
+  }()) << "one mark per name record, no line end";
 
   AgeingHeader header = ageing.readHeader();
   EXPECT_EQ(header.lastRecord, kNames + 2);
