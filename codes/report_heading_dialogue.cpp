@@ -99,11 +99,16 @@ int CodeProgram::chooseHeading() {
 void CodeProgram::loadAssignments() {
   std::string path = dataPath(drive_, name_, kAssignmentsSuffix);
   console_.at15("-- Wait --");
+  int read = 0;
   try {
-    readAssignments(platform_.files, path, headings_);
+    read = readAssignments(platform_.files, path, headings_);
   } catch (const Failure&) {
-    createAssignments(platform_.files, path);
+    // Missing or unreadable: made anew below.
   }
+  // Only a file without a single assignment is made anew: one that ends early
+  // keeps the lines it holds, on the disk and on the screen, and is written
+  // whole at the next save of an assignment.
+  if (read == 0) createAssignments(platform_.files, path);
   console_.blank();
 }
 

@@ -17,11 +17,11 @@ bool readHeadings(FileSystem& fs, const std::string& path, ReportHeadings& state
   return true;
 }
 
-void readAssignments(FileSystem& fs, const std::string& path, ReportHeadings& state) {
-  std::array<std::string, kCodeEntries> read;
+int readAssignments(FileSystem& fs, const std::string& path, ReportHeadings& state) {
   TextReader reader(fs, path);
-  for (std::string& assignment : read) assignment = reader.readLine();
-  state.assignments = read;
+  int read = 0;
+  while (read < kCodeEntries && !reader.atEnd()) state.assignments[read++] = reader.readLine();
+  return read;
 }
 
 void createAssignments(FileSystem& fs, const std::string& path) {

@@ -31,8 +31,10 @@ struct ReportHeadings {
 // Reads the ten headings, each line whole. False (headings unchanged) when the
 // file cannot be opened or read, or holds fewer than ten lines.
 bool readHeadings(FileSystem& fs, const std::string& path, ReportHeadings& state);
-// Reads the 65 assignment lines; throws when missing or short.
-void readAssignments(FileSystem& fs, const std::string& path, ReportHeadings& state);
+// Reads the assignment lines of entries 1 to 65 and returns how many the file
+// held: 65, or fewer for a file that ends early (the other entries keep theirs).
+// Throws when the file cannot be opened.
+int readAssignments(FileSystem& fs, const std::string& path, ReportHeadings& state);
 // Creates the assignments file anew with 65 lines "0".
 void createAssignments(FileSystem& fs, const std::string& path);
 // Rewrites whichever of the two files has changes, then clears both marks.

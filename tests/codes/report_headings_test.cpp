@@ -77,6 +77,25 @@ TEST_F(CodeHeadings, MissingAssignmentsFileIsCreatedWithZeros) {
   EXPECT_TRUE(bench.saw("              Heading # For This Billing Code:  NONE"));
 }
 
+TEST_F(CodeHeadings, ShortAssignmentsFileKeepsItsLines) {
+  std::vector<std::string> headings(kHeadingCount, "H");
+  bench.drives.write('B', "ACME.MG1", lines(headings));
+  const std::string shortFile = lines({" 3", " 5", " 7"});
+  bench.drives.write('B', "ACME.MG2", shortFile);
+  // Looked at only: the file stays as it was.
+  expectExit(run("DACME\r0M" "X" "X" "XX"));
+  EXPECT_TRUE(bench.saw("              Heading # For This Billing Code:   3"));
+  EXPECT_EQ(file("ACME.MG2"), shortFile);
+  // Entry 2 changed: written whole, with the lines it held.
+  bench.keys.type("DACME\r0M" "X" " 9X" "XX");
+  expectExit(bench.run<CodeProgram>());
+  std::vector<std::string> expected(kCodeEntries, "0");
+  expected[0] = " 3";
+  expected[1] = " 9";
+  expected[2] = " 7";
+  EXPECT_EQ(file("ACME.MG2"), lines(expected));
+}
+
 TEST_F(CodeHeadings, ShortHeadingsFileLeadsIntoTheSetUp) {
   bench.drives.write('B', "ACME.MG1", lines({"ONE", "TWO"}));
   expectExit(run("DACME\r0M" "A\rB\rC\rD\rE\rF\rG\rH\rI\rJ\r" "XXXX"));
