@@ -118,11 +118,15 @@ void writeCodeTableFields(TextWriter& writer, const CodeTable& table) {
 
 void saveCodeTable(FileSystem& fs, const std::string& drive, const std::string& name,
                    char version, const CodeTable& table) {
-  rewriteTextFile(fs, rateFilePath(drive, name, version),
-                  [&](TextWriter& writer) { writeRates(writer, table); });
-  if (version != '0') return;
-  rewriteTextFile(fs, codeTablePath(drive, name),
-                  [&](TextWriter& writer) { writeCodeTableFields(writer, table); });
+  // Both new files are complete before either replaces its old one: a full
+  // disk never leaves new rates over old descriptions and categories.
+  std::vector<TextFileRewrite> files{
+      {rateFilePath(drive, name, version), [&](TextWriter& writer) { writeRates(writer, table); }}};
+  if (version == '0') {
+    files.push_back({codeTablePath(drive, name),
+                     [&](TextWriter& writer) { writeCodeTableFields(writer, table); }});
+  }
+  rewriteTextFiles(fs, files);
 }
 
 }  // namespace zorp

@@ -90,7 +90,7 @@ int findCode(const CodeTable& table, std::string_view code);
 bool codeTableExists(FileSystem& fs, const std::string& drive, const std::string& name);
 
 // Rewrites the rate file of `version` whole; for version '0' also the code
-// table file. Each file is replaced only when its new form is complete.
+// table file. The files are replaced only when both new forms are complete.
 void saveCodeTable(FileSystem& fs, const std::string& drive, const std::string& name,
                    char version, const CodeTable& table);
 void writeRates(TextWriter& writer, const CodeTable& table);

@@ -97,16 +97,22 @@ void discard(FileSystem& fs, const std::string& path) {
 
 void rewriteTextFile(FileSystem& fs, const std::string& path,
                      const std::function<void(TextWriter&)>& write) {
-  std::string temp = temporaryPath(path);
+  rewriteTextFiles(fs, {TextFileRewrite{path, write}});
+}
+
+void rewriteTextFiles(FileSystem& fs, const std::vector<TextFileRewrite>& files) {
+  std::size_t replaced = 0;
   try {
-    {
-      TextWriter writer(fs, temp);
-      write(writer);
+    for (const TextFileRewrite& file : files) {
+      TextWriter writer(fs, temporaryPath(file.path));
+      file.write(writer);
       writer.closeSynced();
     }
-    fs.replace(temp, path);
+    for (; replaced < files.size(); ++replaced) {
+      fs.replace(temporaryPath(files[replaced].path), files[replaced].path);
+    }
   } catch (...) {
-    discard(fs, temp);
+    for (std::size_t i = replaced; i < files.size(); ++i) discard(fs, temporaryPath(files[i].path));
     throw;
   }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/filesystem.h"
 #include "frame/print.h"
@@ -116,6 +117,15 @@ class TextWriter : public ItemOutput {
 // old file whole and removes the temporary file.
 void rewriteTextFile(FileSystem& fs, const std::string& path,
                      const std::function<void(TextWriter&)>& write);
+// One file of a joint rewrite: its path and what goes into it.
+struct TextFileRewrite {
+  std::string path;
+  std::function<void(TextWriter&)> write;
+};
+// Rewrites files that belong together: every new file is written whole to its
+// temporary file before the first of them replaces its old file, so a failure
+// while writing (a full disk) leaves all the old files whole.
+void rewriteTextFiles(FileSystem& fs, const std::vector<TextFileRewrite>& files);
 void rewriteRandomFile(FileSystem& fs, const std::string& path, int recordLength,
                        const std::function<void(RandomFile&)>& write);
 // The same with the temporary file named by the caller (a fixed name on the

@@ -122,6 +122,34 @@ TEST_F(CodeTableFiles, FailedSaveLeavesTheOldFilesWhole) {
   EXPECT_EQ(posix->list('B', ".CDE").size(), 1u);  // no temporary file left behind
 }
 
+// The nth write failing, for every n until the save goes through: the rate
+// file and the code table file stay as they were, both of them, with no
+// temporary file left; a refused first rename changes nothing either.
+TEST_F(CodeTableFiles, EveryFailingWriteOfASaveLeavesBothOldFiles) {
+  saveCodeTable(files, "B", "ACME", '0', sampleTable());
+  CodeTable changed = sampleTable();
+  changed[0] = CodeEntry{"PHN", "30", "PHONE CALLS", "1", "7P", " 1"};
+  int nth = 1;
+  for (;; ++nth) {
+    files.failWrite(nth);
+    int code = failureCode([&] { saveCodeTable(files, "B", "ACME", '0', changed); });
+    files.failWrite(0);
+    if (code == 0) break;
+    EXPECT_EQ(drives.read('B', "ACME0.CDE"), sampleRateFile()) << nth;
+    EXPECT_EQ(drives.read('B', "ACME.TBL"), sampleTableFile()) << nth;
+    EXPECT_EQ(posix->list('B', "~").size(), 0u) << nth;
+  }
+  EXPECT_GT(nth, 2 * kCodeEntries) << "the code table file's writes were failed too";
+  EXPECT_EQ(loadCodeTable(files, "B", "ACME", '0')[0].description, "PHONE CALLS");
+
+  saveCodeTable(files, "B", "ACME", '0', sampleTable());
+  files.failRename();
+  EXPECT_NE(failureCode([&] { saveCodeTable(files, "B", "ACME", '0', changed); }), 0);
+  EXPECT_EQ(drives.read('B', "ACME0.CDE"), sampleRateFile());
+  EXPECT_EQ(drives.read('B', "ACME.TBL"), sampleTableFile());
+  EXPECT_EQ(posix->list('B', "~").size(), 0u);
+}
+
 TEST(CodeTableChecks, FieldsAndCategories) {
   EXPECT_TRUE(storableField("LETTERS SENT"));
   for (const char* bad : {"A,B", "SAY \"HI\"", ",", "\""}) EXPECT_FALSE(storableField(bad)) << bad;
