@@ -31,7 +31,6 @@ constexpr Choice kChoices[] = {
 
 constexpr const char* kTitle = "THIS IS THE MAIN MENU OF YOUR BILLING PROGRAMS";
 constexpr const char* kSetUpLine = "E  For The SET-UP Choices";
-constexpr const char* kExitLine = "X  To EXIT To The Operating System";
 
 constexpr const char* kSetUpTitle = "SET-UP CHOICES";
 constexpr const char* kDriveInUse = "Data Drive In Use:  ";
@@ -94,7 +93,7 @@ MainMenu::Step MainMenu::showMenu(bool clearFirst) {
   console_.blank();
   for (const Choice& choice : kChoices) console_.at15(choice.line);
   console_.at15(kSetUpLine);
-  console_.at15(kExitLine);
+  console_.at15(kExitToSystemLine);
   console_.blankLines(2);
   return Step::kChoose;
 }
