@@ -1,5 +1,7 @@
 #include "codes/code_program.h"
 
+#include <optional>
+
 #include "codes/code_lists.h"
 #include "frame/drive.h"
 #include "frame/launcher.h"
@@ -173,8 +175,19 @@ CodeProgram::Step CodeProgram::load() {
 }
 
 CodeProgram::Step CodeProgram::leave() {
-  at(kCodeSaveHeadings, [&] { savePendingHeadings(); });
-  if (!changed_) return Step::kFunctionMenu;
+  std::optional<Failure> headingsFailure;
+  try {
+    at(kCodeSaveHeadings, [&] { savePendingHeadings(); });
+  } catch (const Failure& failure) {
+    headingsFailure = failure;  // reported once the code table is saved
+  }
+  Step next = changed_ ? saveTable() : Step::kFunctionMenu;
+  if (headingsFailure) throw *headingsFailure;
+  return next;
+}
+
+// Saves the code table and, for version 0, writes the alphabetical lists.
+CodeProgram::Step CodeProgram::saveTable() {
   at(kCodeSaveTable, [&] { saveCodeTable(platform_.files, drive_, name_, version_, table_); });
   console_.clear();
   if (version_ != '0') return Step::kFunctionMenu;

@@ -61,6 +61,7 @@ class CodeProgram {
   bool rateFileExists();
   Step load();
   Step leave();
+  Step saveTable();
   void writeLists();
   void sortWithMarks(CodeTable& rows, SortKey key);
 

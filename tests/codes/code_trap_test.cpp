@@ -42,6 +42,25 @@ TEST_F(CodeTrap, MissingCodeTableFile) {
   EXPECT_FALSE(exists("ACME.TBL"));
 }
 
+// Leaving with headings and a changed table: a heading save that fails is
+// reported, and the code table is saved all the same.
+TEST_F(CodeTrap, FailedHeadingSaveStillSavesTheCodeTable) {
+  writeTable('0', sampleTable());
+  std::string mg1;
+  for (int i = 0; i < kHeadingCount; ++i) mg1 += "H\r\n";
+  mg1 += "\x1a";
+  bench.drives.write('B', "ACME.MG1", mg1);
+  std::string mg2;
+  for (int n = 0; n < kCodeEntries; ++n) mg2 += "0\r\n";
+  bench.drives.write('B', "ACME.MG2", mg2 + "\x1a");
+  bench.files.failRename();  // the first replace: ".MG1" as the listing is left
+  expectExit(run("CACME\r0" "01" "R75\r" "\r" "M" "1NEW\r" "X" "X" "X" "X"));
+  EXPECT_TRUE(bench.saw("              *** ERROR # 57  AT LINE #  1010  ***"))
+      << bench.console.screen().dump();
+  EXPECT_EQ(loadCodeTable(*bench.posix, "B", "ACME", '0')[0].rate, "75");
+  EXPECT_EQ(file("ACME.MG1"), mg1);
+}
+
 // Saving after a change with the nth write failing, for every n until the
 // save goes through: each file is its old or its new self, never short.
 TEST_F(CodeTrap, EveryFailingWriteLeavesWholeFiles) {
