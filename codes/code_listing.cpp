@@ -79,9 +79,22 @@ std::optional<CodeProgram::Step> CodeProgram::listingKey() {
   }
   if (key != "V" && key != "M") return std::nullopt;
   console_.clear();
-  if (key == "M") at(kCodeHeadings, [&] { managementHeadings(); });
+  if (key == "M" && !visitHeadings()) return Step::kListingMenu;
   writeChosenTitle();
   return listFromStart();
+}
+
+// The management report headings. A failure in them (a save of the last
+// visit's changes included) is reported as the trap reports it and the listing
+// menu follows, so that the code table in hand is still saved on leaving.
+bool CodeProgram::visitHeadings() {
+  try {
+    at(kCodeHeadings, [&] { managementHeadings(); });
+    return true;
+  } catch (const Failure& failure) {
+    trap(failure);
+    return false;
+  }
 }
 
 }  // namespace zorp

@@ -98,6 +98,7 @@ class CodeProgram {
   std::optional<Step> listingKey();
   void writeHeader();
   void writeChosenTitle();
+  bool visitHeadings();
 
   // report_heading_dialogue.cpp: the management report headings.
   void managementHeadings();

@@ -61,6 +61,25 @@ TEST_F(CodeTrap, FailedHeadingSaveStillSavesTheCodeTable) {
   EXPECT_EQ(file("ACME.MG1"), mg1);
 }
 
+// A failure in the headings reached from the listing menu is reported and
+// the listing menu follows: the changed code table is saved on leaving.
+TEST_F(CodeTrap, FailedHeadingSaveAtASecondVisitKeepsTheCodeTable) {
+  writeTable('0', sampleTable());
+  std::string mg1;
+  for (int i = 0; i < kHeadingCount; ++i) mg1 += "H\r\n";
+  bench.drives.write('B', "ACME.MG1", mg1 + "\x1a");
+  std::string mg2;
+  for (int n = 0; n < kCodeEntries; ++n) mg2 += "0\r\n";
+  bench.drives.write('B', "ACME.MG2", mg2 + "\x1a");
+  bench.files.failRename();  // the first replace: ".MG1" as the second visit opens
+  expectExit(run("CACME\r0" "01" "R75\r" "\r" "M" "1NEW\r" "X" "X" "M" "X" "X"));
+  EXPECT_TRUE(bench.saw("              *** ERROR # 57  AT LINE #  1010  ***"))
+      << bench.console.screen().dump();
+  EXPECT_TRUE(bench.saw("              OK, DONE---"));
+  EXPECT_EQ(loadCodeTable(*bench.posix, "B", "ACME", '0')[0].rate, "75");
+  EXPECT_EQ(file("ACME.MG1"), "NEW\r\n" + mg1.substr(3) + "\x1a");
+}
+
 // Saving after a change with the nth write failing, for every n until the
 // save goes through: each file is its old or its new self, never short.
 TEST_F(CodeTrap, EveryFailingWriteLeavesWholeFiles) {
