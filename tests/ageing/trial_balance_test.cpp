@@ -195,12 +195,29 @@ TEST(TrialBalance, BadRecordsReadAsZeroAndNeverStopTheReport) {
                   {"NONE", BalanceRecord{}, -1},
                   owing("OMEGA", 4)};
   test::writePractice(bench, spec);
+  // The file ends behind OMEGA's record 8: record 900 is not in it at all.
+  std::string ageing = bench.drives.read('B', "ACME.AGE");
+  ASSERT_GT(ageing.size(), 8u * kAgeingRecordLength);
+  bench.drives.write('B', "ACME.AGE", ageing.substr(0, 8 * kAgeingRecordLength));
   runReport(bench);
   Lines lines = test::textLines(bench.drives, "ACME.AGG");
   ASSERT_EQ(lines.size(), 5u + 2 + 3);
   EXPECT_EQ(lines[5].substr(0, 5), "ALPHA");
   EXPECT_EQ(lines[6].substr(0, 5), "OMEGA");
   EXPECT_EQ(lines[8].substr(0, 24), "TOTAL:             $7.00");
+}
+
+// A billing name typed with a blank is stored with a code-0 byte; the client
+// line holds the 12 bytes as stored.
+TEST(TrialBalance, BillingNameIsWrittenAsStoredWithItsCodeZeroByte) {
+  TestBench bench;
+  const std::string name("AB\0C", 4);
+  PracticeSpec spec{1, fourPeriods(), {owing(name, 6)}, 'S'};
+  test::writePractice(bench, spec);
+  runReport(bench);
+  Lines lines = test::textLines(bench.drives, "ACME.AGG");
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[5].substr(0, 24), name + std::string(8, ' ') + " " + "      $6.00");
 }
 
 }  // namespace
