@@ -1,4 +1,5 @@
 // ZORPCODE: the key input, the set-up dialogue and entry numbers.
+#include <array>
 #include <optional>
 
 #include "codes/code_program.h"
@@ -80,11 +81,19 @@ std::optional<std::string> CodeProgram::feedKey(unsigned char pressed, std::stri
   return std::nullopt;
 }
 
+// A category file that cannot be read gives the error line in place of the
+// list: the dialogue goes on, so the entries typed so far are kept.
 void CodeProgram::showCategoryList() {
   console_.clear();
   console_.blank();
-  auto categories =
-      at(kCodeCategoryList, [&] { return loadCategories(platform_.files, drive_, name_); });
+  std::array<Category, kCategoryCount> categories;
+  try {
+    categories =
+        at(kCodeCategoryList, [&] { return loadCategories(platform_.files, drive_, name_); });
+  } catch (const Failure& failure) {
+    printErrorLine(console_, kThisProgram, failure);
+    return;
+  }
   console_.print(kCategoryListHeading);
   console_.blank();
   for (int n = 1; n <= kOwnCategoryCount; ++n) {

@@ -11,10 +11,6 @@
 #include "frame/step_loop.h"
 
 namespace zorp {
-namespace {
-constexpr ProgramId kThisProgram = ProgramId::kCodes;
-}  // namespace
-
 CodeProgram::CodeProgram(Platform& platform)
     : platform_(platform), console_(platform.console) {}
 

@@ -10,6 +10,7 @@
 #include "codes/report_headings.h"
 #include "frame/errors.h"
 #include "frame/platform.h"
+#include "frame/program_id.h"
 
 namespace zorp {
 
@@ -42,6 +43,7 @@ class CodeProgram {
   int run();
 
  private:
+  static constexpr ProgramId kThisProgram = ProgramId::kCodes;
   enum class Step {
     kStart, kFunctionMenu, kLoad, kSetUp, kListFromStart, kListing, kListingMenu,
     kChange, kLeave,

@@ -94,6 +94,16 @@ TEST_F(CodeSetUp, QuestionMarkShowsTheCategoryListAndAsksAgain) {
   EXPECT_FALSE(exists("ACME.TOT"));
 }
 
+TEST_F(CodeSetUp, UnreadableCategoryFileGivesTheErrorLineAndTheDialogueGoesOn) {
+  bench.files.failOpen(".TOT", 57);
+  expectExit(run("SACME\rLTRDESC\r1\r\r?6P///XX"));
+  EXPECT_TRUE(bench.saw("              *** ERROR # 57  AT LINE #  " +
+                        std::to_string(kCodeCategoryList) + "  ***"))
+      << bench.console.screen().dump();
+  EXPECT_EQ(count("   What's The SUBTOTAL Category?"), 2);
+  EXPECT_EQ(loadCodeTable(*bench.posix, "B", "ACME", '0')[0].subtotal, "6P");
+}
+
 // 39 codes in falling order, then "///" at entry 40.
 std::string fortyKeys() {
   std::string keys = "SACME\r";
