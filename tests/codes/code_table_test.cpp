@@ -18,14 +18,6 @@ class CodeTableFiles : public ::testing::Test {
       makePosixFileSystem(drives.root().string(), drives.root().string());
   FaultFileSystem files{*posix};
 
-  int failureCode(const std::function<void()>& fn) {
-    try {
-      fn();
-    } catch (const Failure& failure) {
-      return failure.code();
-    }
-    return 0;
-  }
 };
 
 TEST_F(CodeTableFiles, SavedTableHasTheLayoutByteForByte) {

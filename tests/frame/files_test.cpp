@@ -10,17 +10,11 @@
 namespace zorp {
 namespace {
 
+using test::failureCode;
+
 using test::FaultFileSystem;
 using test::TempDriveRoot;
 
-int failureCode(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const Failure& failure) {
-    return failure.code();
-  }
-  return 0;
-}
 
 class FilesTest : public ::testing::Test {
  protected:

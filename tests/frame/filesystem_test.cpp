@@ -16,16 +16,10 @@
 namespace zorp {
 namespace {
 
+using test::failureCode;
+
 using test::TempDriveRoot;
 
-int failureCode(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const Failure& failure) {
-    return failure.code();
-  }
-  return 0;
-}
 
 class FileSystemTest : public ::testing::Test {
  protected:

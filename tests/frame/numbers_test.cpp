@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_support.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -12,16 +14,10 @@
 namespace zorp {
 namespace {
 
+using test::failureCode;
+
 using Bytes = std::vector<std::uint8_t>;
 
-int failureCode(void (*fn)()) {
-  try {
-    fn();
-  } catch (const Failure& failure) {
-    return failure.code();
-  }
-  return 0;
-}
 
 TEST(Int16, BytesBothWays) {
   struct Case { long value; Bytes bytes; };

@@ -2,24 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_support.h"
+
 #include "frame/errors.h"
 
 namespace zorp {
 namespace {
+
+using test::failureCode;
 
 constexpr TextField kName{0, 12};
 constexpr IntField kCount{12};
 constexpr Real8Field kBalance{14};
 constexpr Real4Field kFactor{22};
 
-int failureCode(void (*fn)(Record&), Record& record) {
-  try {
-    fn(record);
-  } catch (const Failure& failure) {
-    return failure.code();
-  }
-  return 0;
-}
 
 TEST(Record, TextFieldPadsAndCuts) {
   Record record(32);
@@ -63,16 +59,16 @@ TEST(Record, FailedStoreLeavesTheField) {
   Record record(32);
   record.set(kCount, 7);
   record.set(kBalance, 2.5);
-  EXPECT_EQ(failureCode([](Record& r) { r.set(kCount, 40000); }, record), err::kOverflow);
-  EXPECT_EQ(failureCode([](Record& r) { r.set(kBalance, 1e300); }, record), err::kOverflow);
+  EXPECT_EQ(failureCode([&] { record.set(kCount, 40000); }), err::kOverflow);
+  EXPECT_EQ(failureCode([&] { record.set(kBalance, 1e300); }), err::kOverflow);
   EXPECT_EQ(record.get(kCount), 7);
   EXPECT_EQ(record.get(kBalance), 2.5);
 }
 
 TEST(Record, FieldOutsideTheRecordIsAnInternalError) {
   Record record(16);
-  EXPECT_EQ(failureCode([](Record& r) { r.set(kBalance, 1); }, record), err::kInternal);
-  EXPECT_EQ(failureCode([](Record& r) { r.get(TextField{10, 7}); }, record), err::kInternal);
+  EXPECT_EQ(failureCode([&] { record.set(kBalance, 1); }), err::kInternal);
+  EXPECT_EQ(failureCode([&] { record.get(TextField{10, 7}); }), err::kInternal);
 }
 
 }  // namespace

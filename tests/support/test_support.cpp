@@ -14,6 +14,15 @@
 
 namespace zorp::test {
 
+int failureCode(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const Failure& failure) {
+    return failure.code();
+  }
+  return 0;
+}
+
 void ScriptedKeyboard::type(const std::string& text) {
   for (char c : text) keys_.push_back(static_cast<unsigned char>(c));
 }

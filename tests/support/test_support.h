@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,6 +17,9 @@
 #include "frame/printer.h"
 
 namespace zorp::test {
+
+// The error code of the Failure that `fn` throws; 0 when it throws none.
+int failureCode(const std::function<void()>& fn);
 
 // Keys from a queue. When the queue runs dry, readKey throws ScriptUsedUp, so a
 // wrong script fails the test instead of hanging.
