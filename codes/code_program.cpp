@@ -146,7 +146,7 @@ bool CodeProgram::askVersion() {
   }
   version_ = (key[0] >= '0' && key[0] <= '9') ? key[0] : '0';
   console_.clear();
-  console_.at15("--- WAIT ---");
+  console_.at15(kWaitNotice);
   return true;
 }
 
