@@ -1,5 +1,7 @@
 #include "codes/report_headings.h"
 
+#include <vector>
+
 #include "frame/errors.h"
 #include "frame/files.h"
 
@@ -32,16 +34,22 @@ void createAssignments(FileSystem& fs, const std::string& path) {
 
 void saveReportHeadings(FileSystem& fs, const std::string& headingsPath,
                         const std::string& assignmentsPath, ReportHeadings& state) {
+  // Both files are written whole before either replaces its old one, so a
+  // failure leaves headings and assignments as they stood together.
+  std::vector<TextFileRewrite> files;
   if (state.headingsChanged) {
-    rewriteTextFile(fs, headingsPath, [&](TextWriter& writer) {
-      for (const std::string& heading : state.headings) writer.print(heading);
-    });
+    files.push_back({headingsPath, [&](TextWriter& writer) {
+                       for (const std::string& heading : state.headings) writer.print(heading);
+                     }});
   }
   if (state.assignmentsChanged) {
-    rewriteTextFile(fs, assignmentsPath, [&](TextWriter& writer) {
-      for (const std::string& assignment : state.assignments) writer.print(assignment);
-    });
+    files.push_back({assignmentsPath, [&](TextWriter& writer) {
+                       for (const std::string& assignment : state.assignments) {
+                         writer.print(assignment);
+                       }
+                     }});
   }
+  rewriteTextFiles(fs, files);
   state.headingsChanged = false;
   state.assignmentsChanged = false;
 }

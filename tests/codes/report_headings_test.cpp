@@ -1,4 +1,5 @@
 // ZORPCODE scenarios: management report headings and their assignment.
+#include "codes/report_headings.h"
 #include "tests/codes/code_scenario.h"
 
 namespace zorp::test {
@@ -121,6 +122,37 @@ TEST_F(CodeHeadings, AssignmentsOfOnePracticeDoNotCarryOverToTheNext) {
                  "DBETA\r0M" + tenReplies + "X" "2X" "XX"));
   EXPECT_EQ(file("ACME.MG2"), assignments(5, " 10"));
   EXPECT_EQ(file("BETA.MG2"), assignments(1, " 2"));
+}
+
+
+// A save of changed headings and changed assignments, each write failing in
+// turn until it goes through: the two old files stay together as they were,
+// and no temporary file is left.
+TEST(ReportHeadingFiles, EveryFailingWriteOfASaveLeavesBothOldFiles) {
+  TempDriveRoot drives;
+  std::unique_ptr<FileSystem> posix =
+      makePosixFileSystem(drives.root().string(), drives.root().string());
+  FaultFileSystem files{*posix};
+  const std::string oldHeadings = "OLD\r\n\x1a";
+  const std::string oldAssignments = "0\r\n\x1a";
+  drives.write('B', "ACME.MG1", oldHeadings);
+  drives.write('B', "ACME.MG2", oldAssignments);
+  int nth = 1;
+  for (;; ++nth) {
+    ReportHeadings state;
+    state.headings.fill("NEW");
+    state.assignments.fill(" 1");
+    state.headingsChanged = state.assignmentsChanged = true;
+    files.failWrite(nth);
+    int code = failureCode([&] { saveReportHeadings(files, "B:ACME.MG1", "B:ACME.MG2", state); });
+    files.failWrite(0);
+    if (code == 0) break;
+    EXPECT_EQ(drives.read('B', "ACME.MG1"), oldHeadings) << nth;
+    EXPECT_EQ(drives.read('B', "ACME.MG2"), oldAssignments) << nth;
+    EXPECT_TRUE(posix->list('B', "~").empty()) << nth;
+  }
+  EXPECT_GT(nth, kHeadingCount + 1) << "the assignments file's writes were failed too";
+  EXPECT_EQ(drives.read('B', "ACME.MG2").substr(0, 4), " 1\r\n");
 }
 
 }  // namespace
