@@ -16,19 +16,19 @@ void Console::setWidth(int columns) { screen_.setWidth(columns); }
 
 void Console::clear() {
   screen_.clear();
-  refresh();
+  outputChanged();
 }
 
 void Console::locate(int row, int column) { screen_.locate(row, column); }
 
 void Console::emit(std::string_view chars) {
   screen_.write(chars);
-  refresh();
+  outputChanged();
 }
 
 void Console::emitLineEnd() {
   screen_.endLine();
-  refresh();
+  outputChanged();
 }
 
 void Console::refresh() {

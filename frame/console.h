@@ -48,8 +48,23 @@ class Console : public ItemOutput {
   int beeps() const { return beeps_; }  // how many beeps so far (tests)
   // Takes over a screen state saved by the program that started this one.
   void restoreScreen(std::string_view state);
-  // Shows the model on the device now.
+  // Shows the model on the device now (also while a hold is in force).
   void refresh();
+  // Keeps print statements from reaching the device one by one: while a hold
+  // is in force, output changes the model only, and the device is brought in
+  // step by refresh(), by every key wait, and when the last hold ends.
+  class RefreshHold {
+   public:
+    explicit RefreshHold(Console& console) : console_(console) { ++console_.holds_; }
+    ~RefreshHold() {
+      if (--console_.holds_ == 0) console_.refresh();
+    }
+    RefreshHold(const RefreshHold&) = delete;
+    RefreshHold& operator=(const RefreshHold&) = delete;
+
+   private:
+    Console& console_;
+  };
 
   // Templates. Walk-back: `cells` template cells then as many code 29.
   void templateWalkBack(int cells);
@@ -68,6 +83,10 @@ class Console : public ItemOutput {
   int width() const override { return screen_.width(); }
 
  private:
+  // Output changed the model: the device follows unless a hold is in force.
+  void outputChanged() {
+    if (holds_ == 0) refresh();
+  }
   std::string cellsUnderReply() const;
   void drawReply(const std::string& text, const std::string& under, int cursor);
   void endReply(const std::string& text);
@@ -75,6 +94,7 @@ class Console : public ItemOutput {
   ScreenMirror* mirror_;
   ScreenModel screen_;
   int beeps_ = 0;
+  int holds_ = 0;
   int replyRow_ = 1;
   int replyColumn_ = 1;
 };
