@@ -1,16 +1,20 @@
 // The ageing trial balance of 500 clients: the whole ZORPAGE run in-process
 // and as the built program, beside the start of a program of the suite that
-// does nothing (ZORPAGE with its input closed: it ends at its opening menu).
+// does nothing (ZORPAGE with its input closed: it ends at its opening menu),
+// with the screen as plain lines and on a terminal (X at the opening menu).
 // The report's own cost should stay small beside the process start.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "address/name_file.h"
@@ -144,10 +148,51 @@ int runProgram(const std::string& program, const std::filesystem::path& dir,
   return status;
 }
 
+// Runs `program` in `dir` on a pseudo terminal of 80 by 25: once its opening
+// menu is on the screen (raw mode is on by then) `keys` are typed; the output
+// is read until the program has ended. Returns its status, or -1 when it did
+// not start or `expected` never came on the screen.
+int runOnTerminal(const std::string& program, const std::filesystem::path& dir,
+                  const std::string& keys, const std::string& expected) {
+  int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return -1;
+  std::string slave = ::ptsname(master);
+  struct winsize size {};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  ::ioctl(master, TIOCSWINSZ, &size);
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::setsid();
+    int tty = ::open(slave.c_str(), O_RDWR);
+    if (tty < 0 || ::chdir(dir.c_str()) != 0) ::_exit(126);
+    ::dup2(tty, 0);
+    ::dup2(tty, 1);
+    ::close(master);
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::string seen;
+  char buffer[65536];
+  bool typed = false;
+  for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) {
+    seen.append(buffer, static_cast<std::size_t>(n));
+    if (typed || seen.find("RETURN To PROCEED") == std::string::npos) continue;
+    typed = ::write(master, keys.data(), keys.size()) == static_cast<ssize_t>(keys.size());
+  }
+  ::close(master);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return typed && seen.find(expected) != std::string::npos ? status : -1;
+}
+
+// Starts the built ZORPAGE in `dir` and returns how it ended.
+using Runner = std::function<int(const std::string& program, const std::filesystem::path& dir)>;
+
 // Times runs of the built ZORPAGE; a run that does not end with `status`
 // (the report ends with X, status 0; the closed input ends the start with
 // status 1) stops the benchmark instead of timing a failed start.
-void runProcesses(benchmark::State& state, const std::string& keys, int status) {
+void timeRuns(benchmark::State& state, const Runner& run, int status) {
   Practice practice;
   std::string program = programPath("ZORPAGE");
   if (::access(program.c_str(), X_OK) != 0) {
@@ -155,19 +200,43 @@ void runProcesses(benchmark::State& state, const std::string& keys, int status) 
     return;
   }
   for (auto _ : state) {
-    int ended = runProgram(program, practice.root(), keys);
-    if (!WIFEXITED(ended) || WEXITSTATUS(ended) != status) {
+    int ended = run(program, practice.root());
+    if (ended == -1 || !WIFEXITED(ended) || WEXITSTATUS(ended) != status) {
       state.SkipWithError(("unexpected end of " + program).c_str());
       return;
     }
   }
 }
 
-void BM_AgeingReportProcess(benchmark::State& state) { runProcesses(state, kKeys, 0); }
+// Plain lines: standard input a pipe, standard output /dev/null.
+Runner piped(const std::string& keys) {
+  return [keys](const std::string& program, const std::filesystem::path& dir) {
+    return runProgram(program, dir, keys);
+  };
+}
+
+// On a terminal, where every update of the screen is written to the device.
+Runner onTerminal(const std::string& keys, const std::string& expected) {
+  return [keys, expected](const std::string& program, const std::filesystem::path& dir) {
+    return runOnTerminal(program, dir, keys, expected);
+  };
+}
+
+void BM_AgeingReportProcess(benchmark::State& state) { timeRuns(state, piped(kKeys), 0); }
 BENCHMARK(BM_AgeingReportProcess)->Unit(benchmark::kMillisecond);
 
-void BM_TrivialProgramStart(benchmark::State& state) { runProcesses(state, "", 1); }
+void BM_TrivialProgramStart(benchmark::State& state) { timeRuns(state, piped(""), 1); }
 BENCHMARK(BM_TrivialProgramStart)->Unit(benchmark::kMillisecond);
+
+void BM_AgeingReportOnTerminal(benchmark::State& state) {
+  timeRuns(state, onTerminal(kKeys, "*** DONE ***"), 0);
+}
+BENCHMARK(BM_AgeingReportOnTerminal)->Unit(benchmark::kMillisecond);
+
+void BM_TrivialProgramStartOnTerminal(benchmark::State& state) {
+  timeRuns(state, onTerminal("X", "RETURN To PROCEED"), 0);
+}
+BENCHMARK(BM_TrivialProgramStartOnTerminal)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zorp

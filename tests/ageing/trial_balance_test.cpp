@@ -3,12 +3,16 @@
 
 #include "ageing/trial_balance.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "frame/drive.h"
+#include "frame/terminal.h"
 #include "tests/ageing/practice.h"
 
 namespace zorp {
@@ -218,6 +222,38 @@ TEST(TrialBalance, BillingNameIsWrittenAsStoredWithItsCodeZeroByte) {
   Lines lines = test::textLines(bench.drives, "ACME.AGG");
   ASSERT_GE(lines.size(), 6u);
   EXPECT_EQ(lines[5].substr(0, 24), name + std::string(8, ' ') + " " + "      $6.00");
+}
+
+// Without a terminal the completed screen lines go to standard output from a
+// bounded transcript: the progress of a long report keeps every client's lines.
+TEST(TrialBalance, PlainOutputKeepsTheProgressLinesOfEveryClient) {
+  TestBench bench;
+  PracticeSpec spec{1, fourPeriods(), {}, 'S'};
+  for (int i = 1; i <= 120; ++i) spec.clients.push_back(owing("C" + std::to_string(100 + i), 1));
+  test::writePractice(bench, spec);
+  const std::string out = (bench.drives.root() / "screen.txt").string();
+  int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  {
+    std::unique_ptr<ScreenMirror> plain = makePlainMirror(fd);
+    Console console(bench.keys, plain.get());
+    console.limitTranscript(40);
+    Platform platform{console, bench.files, bench.printer, bench.launcher, {}};
+    bench.keys.type("\rACME\rX");
+    try {
+      AgeingTrialBalance(platform).run();
+    } catch (const ProgramEnd&) {
+    }
+  }
+  ::close(fd);
+  std::ifstream lines(out);
+  int marks = 0, names = 0;
+  for (std::string line; std::getline(lines, line);) {
+    marks += line == "_";
+    names += line.size() == 14 + 4 && line.rfind(std::string(14, ' ') + "C", 0) == 0;
+  }
+  EXPECT_EQ(marks, 120);
+  EXPECT_EQ(names, 120);
 }
 
 }  // namespace
