@@ -2,7 +2,7 @@
 # ZORPAGE in a real terminal: a small practice with three clients (one owing
 # this period only, one in credit, one owing from the oldest period with a
 # payment now), the report written to B:ACME.AGG and compared line by line,
-# the end with X and the terminal restored.
+# the end with X and the terminal restored; neither data file is changed.
 set -euo pipefail
 source "${ZORP_E2E_LIB:-$(dirname "$0")/lib.sh}"
 
@@ -55,6 +55,7 @@ name_record() {
 [ "$(stat -c %s "$practice/B/ACME.KEY")" = 228 ] || e2e_fail "name file fixture size"
 [ "$(stat -c %s "$practice/B/ACME.AGE")" = 480 ] || e2e_fail "ageing file fixture size"
 cp "$practice/B/ACME.AGE" "$E2E_WORK/ageing.before"
+cp "$practice/B/ACME.KEY" "$E2E_WORK/names.before"
 
 e2e_start "$practice" "$zorpage"
 e2e_wait_for "This Is The Program To Age Your Bills"
@@ -72,6 +73,7 @@ status=$(e2e_wait_end)
 e2e_assert_restored
 
 cmp -s "$practice/B/ACME.AGE" "$E2E_WORK/ageing.before" || e2e_fail "the ageing file was changed"
+cmp -s "$practice/B/ACME.KEY" "$E2E_WORK/names.before" || e2e_fail "the name file was changed"
 report="$practice/B/ACME.AGG"
 [ -f "$report" ] || e2e_fail "no print file"
 [ "$(tail -c 1 "$report" | od -An -tx1 | tr -d ' ')" = 1a ] || e2e_fail "no end mark"
