@@ -12,11 +12,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "address/name_file.h"
 #include "ageing/ageing_file.h"
 #include "ageing/trial_balance.h"
@@ -76,33 +76,13 @@ class Practice {
   std::filesystem::path root_;
 };
 
-class ScriptKeyboard : public Keyboard {
- public:
-  explicit ScriptKeyboard(const std::string& keys) : keys_(keys.begin(), keys.end()) {}
-  int readKey() override {
-    if (keys_.empty()) throw InputEnded{};
-    int key = static_cast<unsigned char>(keys_.front());
-    keys_.pop_front();
-    return key;
-  }
-  bool keyWaiting() override { return !keys_.empty(); }
-
- private:
-  std::deque<char> keys_;
-};
-
-class NoLauncher : public Launcher {
- public:
-  bool available(const std::string&) const override { return true; }
-};
-
 void BM_AgeingReportInProcess(benchmark::State& state) {
   Practice practice;
   for (auto _ : state) {
-    ScriptKeyboard keys(kKeys);
+    bench::StringKeyboard keys(kKeys);
     Console console(keys);
     MemoryPrinter printer;
-    NoLauncher launcher;
+    bench::AnyLauncher launcher;
     Platform platform{console, *practice.fs, printer, launcher, {}};
     try {
       AgeingTrialBalance(platform).run();

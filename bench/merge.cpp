@@ -6,11 +6,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "entry/bill_file.h"
 #include "frame/console.h"
 #include "frame/errors.h"
@@ -71,36 +71,16 @@ void writeOldFiles(FileSystem& fs) {
   }
 }
 
-class QueueKeyboard : public Keyboard {
- public:
-  explicit QueueKeyboard(const std::string& keys) : keys_(keys.begin(), keys.end()) {}
-  int readKey() override {
-    if (keys_.empty()) throw InputEnded{};
-    int key = static_cast<unsigned char>(keys_.front());
-    keys_.pop_front();
-    return key;
-  }
-  bool keyWaiting() override { return !keys_.empty(); }
-
- private:
-  std::deque<char> keys_;
-};
-
-class AnyLauncher : public Launcher {
- public:
-  bool available(const std::string&) const override { return true; }
-};
-
 // RETURN at the opening menu, the new file, the ten old files, RETURN, X.
 void runMerge(FileSystem& fs) {
   std::string keys = "\rB:NEW\r";
   for (int f = 0; f < kOldFiles; ++f) keys += "A:" + oldName(f) + "\r";
   keys += "\rX";
-  QueueKeyboard keyboard(keys);
+  bench::StringKeyboard keyboard(keys);
   Console console(keyboard);
   console.limitTranscript(200);  // as in a running program
   MemoryPrinter printer;
-  AnyLauncher launcher;
+  bench::AnyLauncher launcher;
   Platform platform{console, fs, printer, launcher, {}};
   try {
     BillMerge(platform).run();
