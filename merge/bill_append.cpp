@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frame/numbers.h"
+
 namespace zorp {
 
 namespace {
@@ -36,8 +38,13 @@ void BillAppender::readOld(BillFile& old) {
   old.readNarrativeBlock(1, old.narrativeRecordCount(), oldNarratives_);
 }
 
+// The new record is copied from the old one and its number and narrative
+// reference are stored in place; renumbering the entry that progress saw and
+// copying it whole would read back bytes just stored, which stalls.
 void BillAppender::copyEntry(std::size_t i, MergeCounters& next, const Progress& progress) {
-  std::memcpy(entry_.record().data(), &oldEntries_[i * kEntryBytes], kEntryBytes);
+  const std::uint8_t* oldRecord = &oldEntries_[i * kEntryBytes];
+  std::uint8_t* newRecord = &newEntries_[i * kEntryBytes];
+  std::memcpy(entry_.record().data(), oldRecord, kEntryBytes);
   int reference = entry_.narrative();
   bool withNarrative = reference >= bill::kFirstEntry;
   if (withNarrative) {
@@ -46,10 +53,11 @@ void BillAppender::copyEntry(std::size_t i, MergeCounters& next, const Progress&
   }
   progress(entry_);
   ++next.lastEntry;
-  entry_.setNumber(entry_.erased() ? -next.nextEntry : next.nextEntry);
+  std::memcpy(newRecord, oldRecord, kEntryBytes);
+  encodeInt16(entry_.erased() ? -next.nextEntry : next.nextEntry,
+              newRecord + bill::kEntryNumber.offset);
   ++next.nextEntry;
-  entry_.setNarrative(withNarrative ? next.lastNarrative : 0);
-  std::memcpy(&newEntries_[i * kEntryBytes], entry_.record().data(), kEntryBytes);
+  encodeInt16(withNarrative ? next.lastNarrative : 0, newRecord + bill::kNarrative.offset);
 }
 
 // All 64 bytes of old narrative record `reference`; one beyond the file reads as zero bytes.
