@@ -1,12 +1,12 @@
 #include "ageing/trial_balance.h"
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 #include "address/name_file.h"
 #include "ageing/ageing_report.h"
 #include "frame/drive.h"
+#include "frame/progress.h"
 #include "frame/screens.h"
 #include "frame/step_loop.h"
 
@@ -14,8 +14,6 @@ namespace zorp {
 namespace {
 
 constexpr int kHandOffCode = 4;
-constexpr auto kProgressInterval = std::chrono::milliseconds(20);
-constexpr int kProgressHeldClients = 10;  // about 20 completed lines
 
 // Ends the line when the print position is not at its start.
 void endLine(Console& console) {
@@ -39,34 +37,6 @@ std::vector<NameRecord> readNames(NameFile& names) {
   }
   return records;
 }
-
-// The progress of the report: per listed client "_" and a line end, a clear
-// screen and the billing name at column 15. The screen model takes all of it;
-// the device is brought in step when kProgressInterval has passed, and at
-// least every kProgressHeldClients clients, so that the plain-text output,
-// which writes the completed lines of a bounded transcript, never misses one.
-// One device update per print statement would cost more than the report.
-class Progress {
- public:
-  explicit Progress(Console& console) : console_(console), hold_(console) {}
-
-  void show(const std::string& billingName) {
-    console_.print("_");
-    console_.clear();
-    console_.at15(billingName);
-    auto now = std::chrono::steady_clock::now();
-    if (++held_ < kProgressHeldClients && now < nextUpdate_) return;
-    console_.refresh();
-    held_ = 0;
-    nextUpdate_ = now + kProgressInterval;
-  }
-
- private:
-  Console& console_;
-  Console::RefreshHold hold_;
-  int held_ = 0;
-  std::chrono::steady_clock::time_point nextUpdate_{};  // the first client is shown at once
-};
 
 }  // namespace
 
@@ -232,7 +202,7 @@ void AgeingTrialBalance::ageClients(NameFile& names, AgeingFile& ageing, int slo
   std::vector<NameRecord> records = readNames(names);
   std::vector<BalanceRecord> balances = ageing.readBalances();
   const BalanceRecord zeros;
-  Progress progress(console_);
+  RunProgress progress(console_);  // the hold ends with the clients
   for (const NameRecord& name : records) {
     if (name.ageingRecord < 1) continue;
     auto r = static_cast<std::size_t>(name.ageingRecord);

@@ -19,6 +19,18 @@ void Console::clear() {
   outputChanged();
 }
 
+// On a cleared screen the zone step of at15 goes to column 15 unless the
+// width ends before it; then the general path is taken.
+void Console::clearAt15(std::string_view text) {
+  if (width() <= kZoneWidth) {
+    clear();
+    at15(text);
+    return;
+  }
+  screen_.clearWithLine(kZoneWidth + 1, text);
+  outputChanged();
+}
+
 void Console::locate(int row, int column) { screen_.locate(row, column); }
 
 void Console::emit(std::string_view chars) {

@@ -30,6 +30,8 @@ class Console : public ItemOutput {
 
   void setWidth(int columns);
   void clear();
+  // The same as clear() then at15(text), in one step on the model.
+  void clearAt15(std::string_view text);
   void locate(int row, int column);
   int row() const { return screen_.row(); }
   int column() const override { return screen_.column(); }

@@ -10,7 +10,6 @@ namespace zorp {
 
 namespace {
 
-constexpr int kZoneWidth = 14;
 constexpr std::string_view kZoneBlanks = "              ";  // a whole zone
 static_assert(kZoneBlanks.size() == kZoneWidth);
 

@@ -9,6 +9,9 @@
 
 namespace zorp {
 
+// Print zones start at columns 1, 15, 29, ...
+constexpr int kZoneWidth = 14;
+
 enum class Sep {
   kEnd,   // line end: carriage return and line feed
   kZone,  // to the start of the next print zone of 14 columns (15, 29, 43, ...)

@@ -28,6 +28,12 @@ class Record {
 
   // Text: all `width` bytes, padding included.
   std::string get(TextField field) const;
+  // The same bytes without a copy, valid while the record is unchanged.
+  std::string_view view(TextField field) const {
+    checkSpan(field.offset, field.width);
+    return {reinterpret_cast<const char*>(bytes_.data()) + field.offset,
+            static_cast<std::size_t>(field.width)};
+  }
   // Stores at the left, blank-padded, cut to the width.
   void set(TextField field, std::string_view text);
 

@@ -25,15 +25,19 @@ ScreenModel::ScreenModel() {
 
 void ScreenModel::clear() {
   closeOpenLine();
+  blankUsedRows();
+  row_ = 1;
+  column_ = 1;
+  ++version_;
+}
+
+void ScreenModel::blankUsedRows() {
   for (int r = 0; r < usedRows_; ++r) {
     if (used_[r] == 0) continue;
     cells_[r].fill(kBlank);  // the whole row at once: quicker than its used cells
     used_[r] = 0;
   }
   usedRows_ = 0;
-  row_ = 1;
-  column_ = 1;
-  ++version_;
 }
 
 void ScreenModel::locate(int row, int column) {
@@ -143,6 +147,29 @@ void ScreenModel::write(std::string_view chars) {
   writeControls(chars);
 }
 
+// The blanks before the text are what the clear left in row 1: only the text
+// is stored, and row 1 is kept as the completed line, as the line end would.
+void ScreenModel::clearWithLine(int column, std::string_view text) {
+  column = std::max(column, 1);
+  std::size_t cells = static_cast<std::size_t>(column - 1) + text.size();
+  if (cells > static_cast<std::size_t>(width_) || plainPrefix(text.data(), text.size()) != text.size()) {
+    clear();
+    write(std::string(static_cast<std::size_t>(column - 1), static_cast<char>(kBlank)));
+    write(text);
+    endLine();
+    return;
+  }
+  closeOpenLine();
+  blankUsedRows();
+  copyCells(cells_[0].data() + (column - 1), text.data(), text.size());
+  if (cells > 0) noteUsed(1, static_cast<int>(cells));
+  keepRow(1);
+  lineOpen_ = false;
+  row_ = 2;
+  column_ = 1;
+  version_ += 4;  // as many changes as the clear, the two writes and the line end count
+}
+
 // Any characters: runs of plain ones, controls, wrapping at the width.
 void ScreenModel::writeControls(std::string_view chars) {
   for (std::size_t i = 0; i < chars.size();) {
@@ -192,24 +219,27 @@ void ScreenModel::lineEnd() {
     ++row_;
 }
 
+// In the ring the whole row is kept, trimmed when read.
 void ScreenModel::keepRow(int row) {
   const char* cells = reinterpret_cast<const char*>(cells_[row - 1].data());
   if (transcriptLimit_ == 0) {
     transcript_.emplace_back(cells, trimmedLength(row));
-  } else {
-    keepInRing(cells);
+    return;
   }
+  KeptRow& slot = nextRingSlot();
+  std::memcpy(slot.data(), cells, kScreenColumns);
 }
 
 // Counts the line in as the vector would hold it: at twice the limit the
-// oldest lines are dropped down to the limit.
-void ScreenModel::keepInRing(const char* cells) {
+// oldest lines are dropped down to the limit. The caller fills the slot.
+ScreenModel::KeptRow& ScreenModel::nextRingSlot() {
   KeptRow& slot = ring_[nextSlot_];  // (dropped_ + kept_) modulo the ring's size
   if (++nextSlot_ == ring_.size()) nextSlot_ = 0;
-  std::memcpy(slot.data(), cells, kScreenColumns);  // the whole row, trimmed when read
-  if (++kept_ < 2 * transcriptLimit_) return;
-  dropped_ += kept_ - transcriptLimit_;
-  kept_ = transcriptLimit_;
+  if (++kept_ >= 2 * transcriptLimit_) {
+    dropped_ += kept_ - transcriptLimit_;
+    kept_ = transcriptLimit_;
+  }
+  return slot;
 }
 
 const std::vector<std::string>& ScreenModel::transcript() const {

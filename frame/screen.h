@@ -20,6 +20,10 @@ class ScreenModel {
   ScreenModel();
 
   void clear();                     // blanks, cursor to row 1 column 1
+  // The same as clear(), then column - 1 blanks (column from 1), `text` and a
+  // line end written: a line on a cleared screen, done in one step when the
+  // text has no control code and fits on the row.
+  void clearWithLine(int column, std::string_view text);
   void locate(int row, int column); // 1-based
   // Writes characters at the cursor: CR LF ends a line (scrolling on the last
   // row); code 29 moves left; other codes are stored in the cells; at the end of
@@ -67,6 +71,7 @@ class ScreenModel {
  private:
   void lineEnd();
   void closeOpenLine();
+  void blankUsedRows();
   void putChar(unsigned char code);
   void writeControls(std::string_view chars);
   std::size_t storeRun(std::string_view chars, std::size_t i);  // plain characters, one row
@@ -83,7 +88,7 @@ class ScreenModel {
   // limit (line n in slot n modulo its size), and the vector of lines is
   // brought in step only when it is asked for; without one, in the vector.
   using KeptRow = std::array<char, kScreenColumns>;
-  void keepInRing(const char* cells);
+  KeptRow& nextRingSlot();
   void syncTranscript() const;
   void dropSyncedLines(std::size_t drop) const;
   std::vector<KeptRow> ring_;

@@ -1,7 +1,10 @@
 #include "merge/bill_merge.h"
 
+#include <optional>
+
 #include "frame/drive.h"
 #include "frame/launcher.h"
+#include "frame/progress.h"
 #include "frame/screen.h"
 #include "frame/screens.h"
 #include "frame/step_loop.h"
@@ -141,17 +144,18 @@ BillMerge::Step BillMerge::addOldFile(const std::string& designation) {
 }
 
 // Each entry shows "_" and its name on a cleared screen; the screen is cleared
-// again once the records are in, before the headers are written.
+// again once the records are in, before the headers are written. The device
+// follows the entries now and then, and is in step again before that clear.
 void BillMerge::append(BillFile& old) {
   console_.at15("*** WORKING ***");
+  std::optional<RunProgress> progress(std::in_place, console_);
   appender_.append(
       *newFile_, counters_, old,
-      [&](const BillEntry& entry) {
-        console_.print("_");
+      [&](const BillEntry& entry) { progress->show(entry.record().view(bill::kName)); },
+      [&] {
+        progress.reset();
         console_.clear();
-        console_.at15(entry.name());
-      },
-      [&] { console_.clear(); });
+      });
 }
 
 // Only a file that this open created is deleted; one that held bytes but no

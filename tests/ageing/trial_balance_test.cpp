@@ -3,16 +3,12 @@
 
 #include "ageing/trial_balance.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "frame/drive.h"
-#include "frame/terminal.h"
 #include "tests/ageing/practice.h"
 
 namespace zorp {
@@ -231,24 +227,9 @@ TEST(TrialBalance, PlainOutputKeepsTheProgressLinesOfEveryClient) {
   PracticeSpec spec{1, fourPeriods(), {}, 'S'};
   for (int i = 1; i <= 120; ++i) spec.clients.push_back(owing("C" + std::to_string(100 + i), 1));
   test::writePractice(bench, spec);
-  const std::string out = (bench.drives.root() / "screen.txt").string();
-  int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_GE(fd, 0);
-  {
-    std::unique_ptr<ScreenMirror> plain = makePlainMirror(fd);
-    Console console(bench.keys, plain.get());
-    console.limitTranscript(40);
-    Platform platform{console, bench.files, bench.printer, bench.launcher, {}};
-    bench.keys.type("\rACME\rX");
-    try {
-      AgeingTrialBalance(platform).run();
-    } catch (const ProgramEnd&) {
-    }
-  }
-  ::close(fd);
-  std::ifstream lines(out);
+  bench.keys.type("\rACME\rX");
   int marks = 0, names = 0;
-  for (std::string line; std::getline(lines, line);) {
+  for (const std::string& line : bench.runOnPlainOutput<AgeingTrialBalance>(40)) {
     marks += line == "_";
     names += line.size() == 14 + 4 && line.rfind(std::string(14, ' ') + "C", 0) == 0;
   }

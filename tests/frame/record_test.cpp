@@ -69,6 +69,19 @@ TEST(Record, FieldOutsideTheRecordIsAnInternalError) {
   Record record(16);
   EXPECT_EQ(failureCode([&] { record.set(kBalance, 1); }), err::kInternal);
   EXPECT_EQ(failureCode([&] { record.get(TextField{10, 7}); }), err::kInternal);
+  EXPECT_EQ(failureCode([&] { record.view(TextField{10, 7}); }), err::kInternal);
+}
+
+// A text view holds the same bytes as get, padding and code-0 bytes included,
+// and follows the record.
+TEST(Record, TextViewHoldsTheFieldsBytes) {
+  Record record(32);
+  EXPECT_EQ(record.view(kName), std::string(12, '\0'));
+  record.set(kName, std::string("AB\0C", 4));
+  EXPECT_EQ(record.view(kName), record.get(kName));
+  EXPECT_EQ(record.view(kName), std::string("AB\0C", 4) + std::string(8, ' '));
+  record.set(kCount, 0x4241);
+  EXPECT_EQ(record.view(TextField{12, 2}), "AB");
 }
 
 }  // namespace

@@ -1,14 +1,42 @@
 // The whole-program test bench: its screen transcript.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
 #include <set>
+#include <stdexcept>
 
 #include "frame/screen.h"
+#include "frame/terminal.h"
 #include "tests/support/test_support.h"
 
 namespace zorp::test {
 
 TestBench::TestBench() = default;
+
+std::vector<std::string> TestBench::plainOutputOf(std::size_t transcriptLines,
+                                                  const std::function<void(Platform&)>& body) {
+  const std::string out = (drives.root() / "plain-output.txt").string();
+  int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) throw std::runtime_error("cannot open " + out);
+  {
+    std::unique_ptr<ScreenMirror> plain = makePlainMirror(fd);
+    Console plainConsole(keys, plain.get());
+    plainConsole.limitTranscript(transcriptLines);
+    Platform run{plainConsole, files, printer, launcher, {}};
+    try {
+      body(run);
+    } catch (const ProgramEnd&) {
+    }
+  }
+  ::close(fd);
+  std::vector<std::string> lines;
+  std::ifstream text(out);
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  return lines;
+}
 
 // The completed lines, then the screen rows that are not among the last
 // completed lines (a line still being written, or a row overwritten in place),

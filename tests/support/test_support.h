@@ -142,6 +142,15 @@ class TestBench {
       return ProgramEnd{"<script used up>", -1};
     }
   }
+  // Runs a program on a console of its own whose device is the plain-text
+  // output (into a file), its transcript bounded to `transcriptLines` as in a
+  // running program; returns the lines that output wrote.
+  template <class Program>
+  std::vector<std::string> runOnPlainOutput(std::size_t transcriptLines) {
+    return plainOutputOf(transcriptLines, [](Platform& platform) { Program(platform).run(); });
+  }
+  std::vector<std::string> plainOutputOf(std::size_t transcriptLines,
+                                         const std::function<void(Platform&)>& body);
   // All completed lines plus the rows now on the screen, trimmed, UTF-8. A row
   // that is one of the last completed lines is not repeated, so counts hold.
   std::vector<std::string> transcript() const;

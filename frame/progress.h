@@ -1,0 +1,30 @@
+#pragma once
+// The progress of a long run over many items (clients, bill entries): per item
+// "_" and a line end, a clear screen and the item's name at column 15.
+
+#include <chrono>
+#include <string_view>
+
+#include "frame/console.h"
+
+namespace zorp {
+
+// The screen model takes every item's lines while a refresh hold is in force;
+// the device is brought in step when 20 ms have passed, and at least every 10
+// items, so that the plain-text output, which writes the completed lines of a
+// bounded transcript, never misses one. One device update per print statement
+// would cost more than the run. The hold ends with this object.
+class RunProgress {
+ public:
+  explicit RunProgress(Console& console) : console_(console), hold_(console) {}
+
+  void show(std::string_view name);
+
+ private:
+  Console& console_;
+  Console::RefreshHold hold_;
+  int held_ = 0;
+  std::chrono::steady_clock::time_point nextUpdate_{};  // the first item is shown at once
+};
+
+}  // namespace zorp
