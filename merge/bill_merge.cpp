@@ -63,6 +63,17 @@ std::string BillMerge::readDesignation() {
   return reply;
 }
 
+// A designation read and checked: "" for RETURN; a refused one is answered
+// with its message and gives nothing, so the question is asked again.
+std::optional<std::string> BillMerge::readCheckedDesignation() {
+  std::string reply = readDesignation();
+  if (reply.empty()) return reply;
+  DesignationReply checked = checkDesignation(reply);
+  if (checked.accepted()) return checked.designation;
+  console_.at15(checked.refusal);
+  return std::nullopt;
+}
+
 BillMerge::Step BillMerge::askNewFile() {
   console_.blank();
   console_.print("     On What DISK Drive And Under What FILE NAME Do You");
@@ -71,14 +82,10 @@ BillMerge::Step BillMerge::askNewFile() {
   console_.blank();
   console_.print("  RETURN  When You Are Done");
   console_.blank();
-  std::string reply = readDesignation();
-  if (reply.empty()) return Step::kOpeningMenu;
-  DesignationReply checked = checkDesignation(reply);
-  if (!checked.accepted()) {
-    console_.at15(checked.refusal);
-    return Step::kNewFile;
-  }
-  return openNewFile(checked.designation);
+  std::optional<std::string> designation = readCheckedDesignation();
+  if (!designation) return Step::kNewFile;
+  if (designation->empty()) return Step::kOpeningMenu;
+  return openNewFile(*designation);
 }
 
 // A new file is one that holds no entry: its header reads 0 and its record 2
@@ -107,20 +114,16 @@ BillMerge::Step BillMerge::askOldFile() {
   console_.blank();
   console_.at15("   RETURN If You Are Done");
   console_.blank();
-  std::string reply = readDesignation();
-  if (reply.empty()) return Step::kOpeningMenu;
-  DesignationReply checked = checkDesignation(reply);
-  if (!checked.accepted()) {
-    console_.at15(checked.refusal);
-    return Step::kOldFile;
-  }
-  if (checked.designation == newFile_->designation()) {
+  std::optional<std::string> designation = readCheckedDesignation();
+  if (!designation) return Step::kOldFile;
+  if (designation->empty()) return Step::kOpeningMenu;
+  if (*designation == newFile_->designation()) {
     console_.clear();
     console_.blank();
     console_.at15("*** CAN'T ADD NEW FILE TO ITSELF ***");
     return Step::kOldFile;
   }
-  return addOldFile(checked.designation);
+  return addOldFile(*designation);
 }
 
 BillMerge::Step BillMerge::addOldFile(const std::string& designation) {

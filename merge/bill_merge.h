@@ -2,6 +2,7 @@
 // ZORPMRG: appends several bill files, one after the other, to a new bill file.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "entry/bill_file.h"
@@ -41,6 +42,7 @@ class BillMerge {
   void keepNewFile();
   void append(BillFile& old);
   std::string readDesignation();
+  std::optional<std::string> readCheckedDesignation();
   Step trap(const Failure& failure);
   void closeAll();
   static void removeCreated(BillFile& old);
