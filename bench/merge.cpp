@@ -115,22 +115,28 @@ double millisecondsOf(void (*work)(const Drives&), const Drives& drives) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Each iteration merges and copies; the counters give both times and their ratio.
-void BM_MergeBesideCopy(benchmark::State& state) {
-  Drives drives;
-  writeOldFiles(*drives.fs);
-  double merge = 0, copy = 0;
+// Each iteration runs `work` and the plain copy on fresh outputs; the counters
+// give both times (the work's under `label`) and their ratio.
+void measureBesideCopy(benchmark::State& state, const Drives& drives,
+                       void (*work)(const Drives&), const char* label) {
+  double worked = 0, copy = 0;
   for (auto _ : state) {
     state.PauseTiming();
     removeOutputs(drives);
     state.ResumeTiming();
-    merge += millisecondsOf([](const Drives& d) { runMerge(*d.fs); }, drives);
+    worked += millisecondsOf(work, drives);
     copy += millisecondsOf(plainCopy, drives);
   }
   auto iterations = static_cast<double>(state.iterations());
-  state.counters["merge_ms"] = merge / iterations;
+  state.counters[label] = worked / iterations;
   state.counters["copy_ms"] = copy / iterations;
-  state.counters["ratio"] = merge / copy;
+  state.counters["ratio"] = worked / copy;
+}
+
+void BM_MergeBesideCopy(benchmark::State& state) {
+  Drives drives;
+  writeOldFiles(*drives.fs);
+  measureBesideCopy(state, drives, [](const Drives& d) { runMerge(*d.fs); }, "merge_ms");
   if (std::filesystem::file_size(drives.file('B', "NEW.BIL")) !=
       std::filesystem::file_size(drives.file('B', "COPY.BIL")) - (2 * kOldFiles - 1) * 42)
     state.SkipWithError("the merged bill file has the wrong size");
@@ -151,18 +157,7 @@ void appendOnly(const Drives& drives) {
 void BM_FileWorkBesideCopy(benchmark::State& state) {
   Drives drives;
   writeOldFiles(*drives.fs);
-  double merge = 0, copy = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    removeOutputs(drives);
-    state.ResumeTiming();
-    merge += millisecondsOf(appendOnly, drives);
-    copy += millisecondsOf(plainCopy, drives);
-  }
-  auto iterations = static_cast<double>(state.iterations());
-  state.counters["append_ms"] = merge / iterations;
-  state.counters["copy_ms"] = copy / iterations;
-  state.counters["ratio"] = merge / copy;
+  measureBesideCopy(state, drives, appendOnly, "append_ms");
 }
 
 BENCHMARK(BM_MergeBesideCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
