@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "ageing/ageing_file.h"
+#include "datafiles/ageing_file.h"
 #include "frame/print.h"
 
 namespace zorp {

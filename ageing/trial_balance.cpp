@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "address/name_file.h"
+#include "datafiles/name_file.h"
 #include "ageing/ageing_report.h"
 #include "frame/drive.h"
 #include "frame/progress.h"

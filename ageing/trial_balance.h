@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "ageing/ageing_file.h"
+#include "datafiles/ageing_file.h"
 #include "frame/errors.h"
 #include "frame/files.h"
 #include "frame/platform.h"

@@ -17,8 +17,8 @@
 #include <string>
 
 #include "bench/bench_support.h"
-#include "address/name_file.h"
-#include "ageing/ageing_file.h"
+#include "datafiles/name_file.h"
+#include "datafiles/ageing_file.h"
 #include "ageing/trial_balance.h"
 #include "frame/console.h"
 #include "frame/printer.h"

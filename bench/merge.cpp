@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "bench/bench_support.h"
-#include "entry/bill_file.h"
+#include "datafiles/bill_file.h"
 #include "frame/console.h"
 #include "frame/errors.h"
 #include "frame/platform.h"
 #include "frame/printer.h"
-#include "merge/bill_append.h"
+#include "datafiles/bill_append.h"
 #include "merge/bill_merge.h"
 
 namespace zorp {

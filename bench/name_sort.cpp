@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "address/name_file.h"
-#include "address/name_rewrite.h"
-#include "address/name_sort.h"
+#include "datafiles/name_file.h"
+#include "datafiles/name_rewrite.h"
+#include "datafiles/name_sort.h"
 #include "frame/files.h"
 
 namespace zorp {

@@ -5,7 +5,7 @@
 #include "codes/code_program.h"
 #include "frame/format.h"
 #include "frame/reply.h"
-#include "subtotals/category_file.h"
+#include "datafiles/category_file.h"
 #include "frame/screens.h"
 
 namespace zorp {

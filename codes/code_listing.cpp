@@ -1,5 +1,5 @@
 // ZORPCODE: the listing of the code table and the listing menu.
-#include "codes/code_lists.h"
+#include "datafiles/code_lists.h"
 #include "codes/code_program.h"
 #include "frame/reply.h"
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "codes/code_lists.h"
+#include "datafiles/code_lists.h"
 #include "frame/drive.h"
 #include "frame/launcher.h"
 #include "frame/program_id.h"

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "codes/code_lists.h"
-#include "codes/code_table.h"
-#include "codes/report_headings.h"
+#include "datafiles/code_lists.h"
+#include "datafiles/code_table.h"
+#include "datafiles/report_headings.h"
 #include "frame/errors.h"
 #include "frame/platform.h"
 #include "frame/program_id.h"

@@ -8,7 +8,7 @@
 #include "frame/screen.h"
 #include "frame/screens.h"
 #include "frame/step_loop.h"
-#include "merge/designation.h"
+#include "datafiles/designation.h"
 
 namespace zorp {
 

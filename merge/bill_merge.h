@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "entry/bill_file.h"
+#include "datafiles/bill_file.h"
 #include "frame/errors.h"
 #include "frame/platform.h"
-#include "merge/bill_append.h"
+#include "datafiles/bill_append.h"
 
 namespace zorp {
 

@@ -1,7 +1,7 @@
 #include "sort/name_file_sort.h"
 
-#include "address/name_rewrite.h"
-#include "address/name_sort.h"
+#include "datafiles/name_rewrite.h"
+#include "datafiles/name_sort.h"
 #include "frame/files.h"
 #include "frame/launcher.h"
 #include "frame/screens.h"

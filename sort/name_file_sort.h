@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "address/name_file.h"
+#include "datafiles/name_file.h"
 #include "frame/drive.h"
 #include "frame/errors.h"
 #include "frame/platform.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "address/name_file.h"
+#include "datafiles/name_file.h"
 #include "frame/drive.h"
 #include "frame/reply.h"
 #include "frame/screens.h"
-#include "subtotals/ledger_files.h"
+#include "datafiles/ledger_files.h"
 #include "subtotals/subtotal_program.h"
 
 namespace zorp {

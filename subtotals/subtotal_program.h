@@ -7,7 +7,7 @@
 
 #include "frame/errors.h"
 #include "frame/platform.h"
-#include "subtotals/category_file.h"
+#include "datafiles/category_file.h"
 
 namespace zorp {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <limits>
 
-#include "tests/ageing/practice.h"
+#include "tests/support/practice.h"
 
 namespace zorp {
 namespace {

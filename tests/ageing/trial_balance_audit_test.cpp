@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ageing/trial_balance.h"
-#include "tests/ageing/practice.h"
+#include "tests/support/practice.h"
 
 namespace zorp {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "ageing/trial_balance.h"
 #include "frame/screens.h"
-#include "tests/ageing/practice.h"
+#include "tests/support/practice.h"
 
 namespace zorp {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frame/drive.h"
-#include "tests/ageing/practice.h"
+#include "tests/support/practice.h"
 
 namespace zorp {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "codes/code_program.h"
-#include "codes/code_table.h"
-#include "tests/codes/code_fixtures.h"
+#include "datafiles/code_table.h"
+#include "tests/support/code_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace zorp::test {

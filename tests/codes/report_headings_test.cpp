@@ -1,5 +1,5 @@
 // ZORPCODE scenarios: management report headings and their assignment.
-#include "codes/report_headings.h"
+#include "datafiles/report_headings.h"
 #include "tests/codes/code_scenario.h"
 
 namespace zorp::test {

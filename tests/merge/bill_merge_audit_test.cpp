@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "merge/bill_merge.h"
-#include "tests/merge/bill_fixture.h"
+#include "tests/support/bill_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace zorp::test {

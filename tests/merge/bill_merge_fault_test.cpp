@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "merge/bill_merge.h"
-#include "tests/merge/bill_fixture.h"
+#include "tests/support/bill_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace zorp::test {

@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "merge/bill_merge.h"
-#include "tests/merge/bill_fixture.h"
+#include "tests/support/bill_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace zorp::test {

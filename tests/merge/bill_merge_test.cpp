@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/merge/bill_fixture.h"
+#include "tests/support/bill_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace zorp::test {

@@ -9,7 +9,7 @@
 
 #include "frame/drive.h"
 #include "sort/name_file_sort.h"
-#include "tests/address/fixtures.h"
+#include "tests/support/name_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace zorp {

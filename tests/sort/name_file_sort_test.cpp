@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "address/name_file.h"
+#include "datafiles/name_file.h"
 #include "frame/drive.h"
-#include "tests/address/fixtures.h"
+#include "tests/support/name_fixtures.h"
 #include "tests/support/test_support.h"
 
 namespace zorp {

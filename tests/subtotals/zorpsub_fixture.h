@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "subtotals/category_file.h"
+#include "datafiles/category_file.h"
 #include "subtotals/subtotal_program.h"
 #include "tests/support/test_support.h"
 

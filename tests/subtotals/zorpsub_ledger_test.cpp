@@ -1,7 +1,7 @@
 // ZORPSUB: the ledger card headings, their limit and the old card data.
 
-#include "address/name_file.h"
-#include "subtotals/ledger_files.h"
+#include "datafiles/name_file.h"
+#include "datafiles/ledger_files.h"
 #include "tests/subtotals/zorpsub_fixture.h"
 
 namespace zorp::test {

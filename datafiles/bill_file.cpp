@@ -1,0 +1,172 @@
+#include "datafiles/bill_file.h"
+
+#include <algorithm>
+
+#include "frame/errors.h"
+
+namespace zorp {
+
+namespace {
+// The two bytes 26 and 32 of an end marker's narrative reference (8218).
+constexpr int kEndMarkerReference = 26 + 32 * 256;
+}  // namespace
+
+BillEntry::BillEntry() : record_(bill::kRecordLength) {}
+
+BillEntry::BillEntry(Record record) : record_(std::move(record)) {}
+
+bool BillEntry::hasCode() const {
+  int c = code();
+  return c >= bill::kLowestCode && c <= bill::kHighestCode;
+}
+
+BillEntry endMarkerAfter(const BillEntry& saved) {
+  BillEntry marker(saved.record());
+  marker.setNumber(bill::kEndMarkerNumber);
+  marker.setName(bill::kEndMarkerName);
+  marker.setCode(0);
+  marker.setNarrative(kEndMarkerReference);
+  return marker;
+}
+
+std::string billPath(const std::string& designation) { return designation + bill::kBillSuffix; }
+
+std::string narrativePath(const std::string& designation) {
+  return designation + bill::kNarrativeSuffix;
+}
+
+BillFile::BillFile(FileSystem& fs, const std::string& designation)
+    : fs_(fs),
+      designation_(designation),
+      bills_(std::in_place, fs, billPath(designation), bill::kRecordLength) {
+  billCreated_ = bills_->createdByOpen();
+  openNarratives();
+  narrativesCreated_ = narratives_->createdByOpen();
+  countFromHeaders();
+}
+
+// A narrative file that cannot be opened leaves no bill file behind that this open created.
+void BillFile::openNarratives() {
+  try {
+    narratives_.emplace(fs_, narrativePath(designation_), narrative::kRecordLength);
+  } catch (const Failure&) {
+    bills_->close();
+    try {
+      if (billCreated_) removeIfExists(fs_, billPath(designation_));
+    } catch (const Failure&) {
+      // The failure of the open is the one to report.
+    }
+    throw;
+  }
+}
+
+void BillFile::countFromHeaders() {
+  nextEntry_ = std::max(lastEntry() + 1, bill::kFirstEntry);
+  nextNarrative_ = std::max(lastNarrative() + 1, bill::kFirstEntry);
+}
+
+RandomFile& BillFile::bills() {
+  if (!bills_ || !bills_->isOpen()) throw Failure(err::kBadFileNumber, 0, billPath(designation_));
+  return *bills_;
+}
+
+bool BillFile::exists() { return readEntry(bill::kFirstEntry).hasCode(); }
+
+int BillFile::lastEntry() { return bills().read(1).get(bill::kEntryNumber); }
+
+int BillFile::lastNarrative() { return narratives_->read(1).get(narrative::kLastRecord); }
+
+BillEntry BillFile::readEntry(int n) { return BillEntry(bills().read(n)); }
+
+void BillFile::writeEntry(int n, const BillEntry& entry) {
+  billCreated_ = false;
+  bills().write(n, entry.record());
+}
+
+std::string BillFile::readNarrative(int k) { return narratives_->read(k).get(narrative::kText); }
+
+void BillFile::writeNarrative(int k, std::string_view text) {
+  Record line(narrative::kRecordLength);
+  line.set(narrative::kText, text);
+  narrativesCreated_ = false;
+  narratives_->write(k, line);
+}
+
+int BillFile::appendNarrative(std::string_view text) {
+  int k = nextNarrative_;
+  writeNarrative(k, text);
+  setLastNarrative(k);
+  nextNarrative_ = k + 1;
+  return k;
+}
+
+int BillFile::saveEntry(BillEntry& entry, std::optional<std::string_view> narrativeText) {
+  int n = nextEntry_;
+  entry.setNumber(n);
+  entry.setNarrative(narrativeText ? appendNarrative(*narrativeText) : 0);
+  writeEntry(n, entry);
+  writeEntry(n + 1, endMarkerAfter(entry));
+  nextEntry_ = n + 1;
+  return n;
+}
+
+void BillFile::writeHeader(int reopenLocation) {
+  setLastEntry(nextEntry_ - 1);
+  narratives_->sync();
+  bills().sync();
+  bills_->close();
+  bills_.reset();
+  at(reopenLocation, [&] { bills_.emplace(fs_, billPath(designation_), bill::kRecordLength); });
+}
+
+void BillFile::setLastEntry(int last) {
+  Record header = bills().read(1);
+  header.set(bill::kEntryNumber, last);
+  billCreated_ = false;
+  bills().write(1, header);
+}
+
+void BillFile::setLastNarrative(int last) {
+  Record header(narrative::kRecordLength);
+  header.set(narrative::kText, "");
+  header.set(narrative::kLastRecord, last);
+  narrativesCreated_ = false;
+  narratives_->write(1, header);
+}
+
+void BillFile::readEntryBlock(int first, int count, std::vector<std::uint8_t>& bytes) {
+  bytes.resize(static_cast<std::size_t>(std::max(count, 0)) * bill::kRecordLength);
+  if (count > 0) bills().readRecords(first, count, bytes.data());
+}
+
+void BillFile::readNarrativeBlock(int first, int count, std::vector<std::uint8_t>& bytes) {
+  bytes.resize(static_cast<std::size_t>(std::max(count, 0)) * narrative::kRecordLength);
+  if (count > 0) narratives_->readRecords(first, count, bytes.data());
+}
+
+void BillFile::writeEntryBlock(int first, const std::vector<std::uint8_t>& bytes) {
+  int count = static_cast<int>(bytes.size() / bill::kRecordLength);
+  if (count == 0) return;
+  billCreated_ = false;
+  bills().writeRecords(first, count, bytes.data());
+}
+
+void BillFile::writeNarrativeBlock(int first, const std::vector<std::uint8_t>& bytes) {
+  int count = static_cast<int>(bytes.size() / narrative::kRecordLength);
+  if (count == 0) return;
+  narrativesCreated_ = false;
+  narratives_->writeRecords(first, count, bytes.data());
+}
+
+void BillFile::close() {
+  if (bills_) bills_->close();
+  narratives_->close();
+}
+
+void BillFile::closeAndRemoveCreated() {
+  close();
+  if (billCreated_) removeIfExists(fs_, billPath(designation_));
+  if (narrativesCreated_) removeIfExists(fs_, narrativePath(designation_));
+}
+
+}  // namespace zorp

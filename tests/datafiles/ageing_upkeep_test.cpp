@@ -1,0 +1,213 @@
+// Housekeeping and compaction of the ageing file, with the name file they renumber.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "datafiles/name_file.h"
+#include "datafiles/ageing_file.h"
+#include "tests/support/practice.h"
+
+namespace zorp {
+namespace {
+
+using test::TestBench;
+
+std::vector<NameRecord> namesCalled(int count, int firstAgeing = 0) {
+  std::vector<NameRecord> names;
+  for (int i = 0; i < count; ++i) {
+    NameRecord name;
+    name.billingName = billingKey("CLIENT" + std::to_string(100 + i));
+    name.addressRecord = 2;
+    name.ageingRecord = firstAgeing ? firstAgeing + i : 0;
+    names.push_back(name);
+  }
+  return names;
+}
+
+std::vector<std::string> filesOnB(const TestBench& bench) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(bench.drives.root() / "B")) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+int countOf(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(AgeingHousekeeping, TenNamesGiveHeaderTwelveTenSlotOneAndRecordRPlusOne) {
+  TestBench bench;
+  test::writeNames(bench.files, "B:ACME.KEY", namesCalled(10));
+  bench.drives.write('B', "ACME.AGE", std::string(30 * kAgeingRecordLength, '\x77'));
+  NameFile names(bench.files, "B:ACME.KEY");
+  AgeingFile ageing(bench.files, "B", "ACME");
+  ageing.writeHeader(AgeingHeader{2, 0, 3});  // an old file that is not set up
+  ageing.housekeep(names, bench.printer);
+
+  AgeingHeader header = ageing.readHeader();
+  EXPECT_EQ(header.lastRecord, 12);
+  EXPECT_EQ(header.inUse, 10);
+  EXPECT_EQ(header.slot, 1);
+  for (int r = 2; r <= 11; ++r) EXPECT_EQ(names.read(r).ageingRecord, r + 1) << r;
+  std::string bytes = bench.drives.read('B', "ACME.AGE");
+  EXPECT_EQ(bytes.substr(kAgeingRecordLength, 11 * kAgeingRecordLength),
+            std::string(11 * kAgeingRecordLength, '\0'))
+      << "dates and balance records 3 to 12 zeroed";
+  EXPECT_EQ(ageing.readDates()[0].month, 0);
+  const std::string& shown = bench.printer.received();
+  EXPECT_EQ(shown.rfind(std::string(14, ' ') + "Please Wait -- Housekeeping\r\n", 0), 0u);
+  EXPECT_EQ(countOf(shown, " - "), 12 + 10)
+      << "one per zeroed record and per name";
+}
+
+TEST(AgeingHousekeeping, NameFileWithoutNamesGivesThreeAndOne) {
+  TestBench bench;
+  test::writeNames(bench.files, "B:ACME.KEY", {});
+  NameFile names(bench.files, "B:ACME.KEY");
+  AgeingFile ageing(bench.files, "B", "ACME");
+  ageing.housekeep(names, bench.console);
+  AgeingHeader header = ageing.readHeader();
+  EXPECT_EQ(header.lastRecord, 3);
+  EXPECT_EQ(header.inUse, 1);
+  EXPECT_TRUE(AgeingFile::isSetUp(header));
+}
+
+TEST(AgeingHousekeeping, RefusesANameHeaderPastFiveHundredNames) {
+  TestBench bench;
+  test::writeNames(bench.files, "B:ACME.KEY", {});
+  NameFile names(bench.files, "B:ACME.KEY");
+  NameHeader header = names.header();
+  header.lastRecord = 9000;
+  names.writeHeader(header);
+  AgeingFile ageing(bench.files, "B", "ACME");
+  EXPECT_THROW(ageing.housekeep(names, bench.console), Failure);
+  EXPECT_EQ(bench.drives.read('B', "ACME.AGE"), "") << "nothing written";
+}
+
+// A freshly housekept file of 120 names (header 122 and 120) of which 99 are
+// deleted: the gap is 101, so compaction is due.
+struct Compaction : ::testing::Test {
+  TestBench bench;
+  static constexpr int kNames = 120;
+
+  void SetUp() override {
+    test::writeNames(bench.files, "B:ACME.KEY", namesCalled(kNames));
+    NameFile names(bench.files, "B:ACME.KEY");
+    AgeingFile ageing(bench.files, "B", "ACME");
+    ageing.housekeep(names, bench.console);
+    ageing.writeDate(2, 6, 30, 86);
+    for (int r = 2; r <= kNames + 1; ++r) {
+      BalanceRecord balance;
+      balance.slot(1) = SlotFigures{double(r), double(2 * r), -1};
+      balance.slot(4).charges = 0.5;
+      ageing.writeBalance(r + 1, balance);
+    }
+    for (int r = 2; r <= kNames + 1; ++r) {
+      if (!deleted(r)) continue;
+      NameRecord name = names.read(r);
+      name.billingName = std::string(kDeletedMark);
+      name.ageingRecord = 0;
+      names.write(r, name);
+      ageing.release();
+    }
+    AgeingHeader header = ageing.readHeader();
+    header.slot = 3;
+    ageing.writeHeader(header);
+  }
+  // Names 1 to 99 of every 120 are deleted, spread over the file.
+  static bool deleted(int r) { return r % 6 != 0 && (r - 2) < 118; }
+};
+
+TEST_F(Compaction, AfterNinetyNineDeletionsNamesPointAtRPlusOneAndTheHeaderIsTwoApart) {
+  int deletions = 0;
+  for (int r = 2; r <= kNames + 1; ++r) deletions += deleted(r);
+  ASSERT_EQ(deletions, 99);
+  NameFile names(bench.files, "B:ACME.KEY");
+  // Live names first point elsewhere, as after earlier allocations.
+  for (int r = 6; r <= kNames + 1; r += 6) {
+    NameRecord name = names.read(r);
+    name.ageingRecord = 200 + r;
+    names.write(r, name);
+    AgeingFile(bench.files, "B", "ACME").writeBalance(200 + r, [&] {
+      BalanceRecord b;
+      b.slot(1) = SlotFigures{double(r), double(2 * r), -1};
+      b.slot(4).charges = 0.5;
+      return b;
+    }());
+  }
+  AgeingFile ageing(bench.files, "B", "ACME");
+  ASSERT_TRUE(AgeingFile::needsCompaction(ageing.readHeader()));
+  ageing.compact(names, bench.printer);
+  EXPECT_EQ(bench.printer.received(), [] {
+    std::string marks;
+    for (int r = 2; r <= kNames + 1; ++r) marks += " -";
+    return marks;
+  }()) << "one mark per name record, no line end";
+
+  AgeingHeader header = ageing.readHeader();
+  EXPECT_EQ(header.lastRecord, kNames + 2);
+  EXPECT_EQ(header.inUse, kNames);
+  EXPECT_EQ(header.slot, 3);
+  EXPECT_FALSE(AgeingFile::needsCompaction(header));
+  EXPECT_EQ(ageing.readDates()[1].day, 30) << "the dates record is kept";
+  for (int r = 2; r <= kNames + 1; ++r) {
+    NameRecord name = names.read(r);
+    if (deleted(r)) {
+      EXPECT_EQ(name.ageingRecord, 0) << r;
+      EXPECT_EQ(ageing.readBalance(r + 1).slot(1).start, 0) << "dropped " << r;
+      continue;
+    }
+    EXPECT_EQ(name.ageingRecord, r + 1) << r;
+    BalanceRecord kept = ageing.readBalance(r + 1);
+    EXPECT_EQ(kept.slot(1).start, r);
+    EXPECT_EQ(kept.slot(1).charges, 2 * r);
+    EXPECT_EQ(kept.slot(4).charges, 0.5) << "all four slots kept";
+  }
+  EXPECT_EQ(bench.drives.read('B', "ACME.AGE").size(),
+            static_cast<std::size_t>(kNames + 2) * kAgeingRecordLength);
+  EXPECT_EQ(filesOnB(bench), (std::vector<std::string>{"ACME.AGE", "ACME.KEY"}));
+}
+
+// A failure at any write while the new file is built, or at the replacing
+// rename, leaves the ageing file and the name file as they were.
+TEST_F(Compaction, AFailurePartWayLeavesBothFilesWhole) {
+  const std::string ageingBefore = bench.drives.read('B', "ACME.AGE");
+  const std::string namesBefore = bench.drives.read('B', "ACME.KEY");
+  for (int nth = 1;; ++nth) {
+    NameFile names(bench.files, "B:ACME.KEY");
+    AgeingFile ageing(bench.files, "B", "ACME");
+    bench.files.failWrite(nth);
+    try {
+      ageing.compact(names, bench.console);
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code(), 61);
+      EXPECT_EQ(bench.drives.read('B', "ACME.AGE"), ageingBefore) << nth;
+      EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), namesBefore) << nth;
+      EXPECT_EQ(filesOnB(bench), (std::vector<std::string>{"ACME.AGE", "ACME.KEY"})) << nth;
+      continue;
+    }
+    bench.files.failWrite(0);
+    EXPECT_GT(nth, 20 + 2) << "every copied record is a write";
+    break;
+  }
+  bench.drives.write('B', "ACME.AGE", ageingBefore);
+  bench.drives.write('B', "ACME.KEY", namesBefore);
+  NameFile names(bench.files, "B:ACME.KEY");
+  AgeingFile ageing(bench.files, "B", "ACME");
+  bench.files.failRename();
+  EXPECT_THROW(ageing.compact(names, bench.console), Failure);
+  EXPECT_EQ(bench.drives.read('B', "ACME.AGE"), ageingBefore);
+  EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), namesBefore);
+  EXPECT_EQ(filesOnB(bench), (std::vector<std::string>{"ACME.AGE", "ACME.KEY"}));
+}
+
+}  // namespace
+}  // namespace zorp
