@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/format.h"
+#include "frame/key_fields.h"
 #include "frame/reply.h"
 #include "frame/screens.h"
 
@@ -115,7 +116,7 @@ bool CodeProgram::changeFieldOnce(char field) {
     return false;
   }
   console_.separator(Sep::kZone);
-  std::string reply = readTemplateLine(kTemplateCells, 15);
+  std::string reply = readOnTemplateAbove(console_, kTemplateCells, 15);
   console_.blank();
   if (reply.size() > kTextLimit) {
     console_.separator(Sep::kZone);

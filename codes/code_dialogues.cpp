@@ -4,6 +4,7 @@
 
 #include "codes/code_program.h"
 #include "frame/format.h"
+#include "frame/key_fields.h"
 #include "frame/reply.h"
 #include "datafiles/category_file.h"
 #include "frame/screens.h"
@@ -26,59 +27,20 @@ void CodeProgram::refuse() {
   console_.blank();
 }
 
-void CodeProgram::startKeyInput() {
-  console_.separator(Sep::kZone);
-  console_.print(" ", Sep::kNone);
-}
-
-// Keys are echoed as typed; a RETURN ends the row like a printed carriage
-// return. Other control keys and Delete have no glyph to show.
-void CodeProgram::echo(unsigned char pressed) {
-  if (pressed == key::kReturn) {
-    console_.newline();
-  } else if (pressed >= ' ' && pressed != key::kDelete) {
-    console_.print(std::string(1, static_cast<char>(pressed)), Sep::kNone);
-  }
-}
-
 // Reads `count` keys: the kept keys upper-cased, "?" after the category list,
-// or "\r" for RETURN in change mode.
+// or "\r" for RETURN in change mode. A comma or a double quote is refused like
+// a control key: either would shift every later field when the rate file is
+// read back.
 std::string CodeProgram::readKeys(int count) {
-  std::string kept;
-  startKeyInput();
-  for (;;) {
-    unsigned char pressed = static_cast<unsigned char>(console_.readKey()[0]);
-    echo(pressed);
-    if (std::optional<std::string> done = feedKey(pressed, kept, count)) return *done;
-  }
-}
-
-// A comma or a double quote is refused like a control key: either would
-// shift every later field when the rate file is read back.
-std::optional<std::string> CodeProgram::feedKey(unsigned char pressed, std::string& kept,
-                                                int count) {
-  if (pressed == '?') {
-    showCategoryList();
-    return "?";
-  }
-  if (pressed == key::kBackspace || pressed == key::kDelete) {
-    if (!kept.empty()) kept.pop_back();
-    console_.newline();
-    startKeyInput();
-    console_.print(kept, Sep::kNone);
-    return std::nullopt;
-  }
-  if (pressed >= 33 && pressed <= 126 && pressed != ',' && pressed != '"') {
-    kept += static_cast<char>(pressed);
-    if (static_cast<int>(kept.size()) < count) return std::nullopt;
-    console_.newline();
-    return normalise(kept, Normalise::kPlain);
-  }
-  refuse();
-  if (pressed == key::kReturn && changeMode_) return "\r";
-  kept.clear();
-  startKeyInput();
-  return std::nullopt;
+  KeyFieldRules rules;
+  rules.count = count;
+  rules.endKeys = "?";
+  rules.refusedKeys = ",\"";
+  rules.refusal = kNotAcceptableMessage;
+  rules.returnEnds = changeMode_;
+  std::string reply = readKeyField(console_, rules);
+  if (reply == "?") showCategoryList();
+  return reply;
 }
 
 // A category file that cannot be read gives the error line in place of the
@@ -141,11 +103,6 @@ void CodeProgram::setUpEntry(int n) {
   entry.lineNumber = lineNumberText(n);
 }
 
-std::string CodeProgram::readTemplateLine(int cells, int column) {
-  console_.templateLineAbove(cells, column);
-  return console_.readLine();
-}
-
 std::string CodeProgram::askDescription() {
   for (;;) {
     console_.blank();
@@ -153,7 +110,7 @@ std::string CodeProgram::askDescription() {
     console_.print(" --e.g. 'LETTERS SENT' or 'PAYMENT RECEIVED'");
     console_.blank();
     console_.separator(Sep::kZone);
-    std::string reply = readTemplateLine(kTextLimit, 15);
+    std::string reply = readOnTemplateAbove(console_, kTextLimit, 15);
     console_.blank();
     if (reply.empty()) continue;
     if (reply.size() > kTextLimit) {
@@ -219,7 +176,7 @@ int CodeProgram::readEntryNumber(const std::string& digit) {
   console_.separator(Sep::kZone);
   console_.print(digit, Sep::kNone);
   std::string second = console_.readKey();
-  echo(static_cast<unsigned char>(second[0]));
+  echoKey(console_, static_cast<unsigned char>(second[0]));
   console_.newline();
   int number = digit[0] - '0';
   if (isDigit(second)) {

@@ -69,9 +69,6 @@ class CodeProgram {
 
   // code_dialogues.cpp: key input, set-up and change dialogues, entry numbers.
   std::string readKeys(int count);
-  std::optional<std::string> feedKey(unsigned char pressed, std::string& kept, int count);
-  void startKeyInput();
-  void echo(unsigned char key);
   void refuse();
   void showCategoryList();
   Step setUp();
@@ -90,7 +87,6 @@ class CodeProgram {
   void changeField(char field);
   bool changeFieldOnce(char field);
   bool changeTextField(char field, const std::string& reply);
-  std::string readTemplateLine(int cells, int column);
 
   // code_listing.cpp: the listing and its menu.
   Step listFromStart();

@@ -2,6 +2,7 @@
 #include "codes/code_program.h"
 #include "frame/drive.h"
 #include "frame/format.h"
+#include "frame/key_fields.h"
 #include "frame/numbers.h"
 #include "frame/reply.h"
 #include "frame/screens.h"
@@ -51,7 +52,7 @@ void CodeProgram::setUpHeadings() {
 std::string CodeProgram::askHeading(const std::string& prefix) {
   console_.separator(Sep::kZone);
   console_.print(prefix, Sep::kNone);
-  std::string reply = readTemplateLine(kHeadingCells, 22);
+  std::string reply = readOnTemplateAbove(console_, kHeadingCells, 22);
   return reply.empty() ? kAvailableHeading : reply;
 }
 
@@ -74,7 +75,7 @@ void CodeProgram::changeHeadings() {
     console_.at15("(" + item(k) + ")  Old Entry: " + headings_.headings[k - 1]);
     console_.separator(Sep::kZone);
     console_.print("(" + item(k) + ")  New Entry: ", Sep::kNone);
-    std::string reply = readTemplateLine(kHeadingCells, k == kHeadingA ? 34 : 33);
+    std::string reply = readOnTemplateAbove(console_, kHeadingCells, k == kHeadingA ? 34 : 33);
     if (!reply.empty()) {
       headings_.headings[k - 1] = reply;
       headings_.headingsChanged = true;
