@@ -114,6 +114,27 @@ void NameFile::write(int r, const NameRecord& record) {
 
 Record NameFile::readRaw(int r) { return file_.read(r); }
 
+NameRecords NameFile::readAll() {
+  const NameHeader& header = readHeader();
+  if (header.lastRecord > kMaxNameLastRecord) {
+    throw Failure(err::kSubscript, 0, "more than 500 name records");
+  }
+  const int count = std::max(header.nameRecords(), 0);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kNameRecordLength);
+  if (count > 0) file_.readRecords(2, count, bytes.data());
+  return NameRecords(header, std::move(bytes));
+}
+
+const std::uint8_t* NameRecords::raw(int r) const {
+  if (r < 2 || r > count() + 1) throw Failure(err::kBadRecordNumber, 0, "name record");
+  return bytes_.data() + static_cast<std::size_t>(r - 2) * kNameRecordLength;
+}
+
+std::string NameRecords::billingName(int r) const {
+  const std::uint8_t* record = raw(r) + nl::kBillingName.offset;
+  return std::string(reinterpret_cast<const char*>(record), kKeyWidth);
+}
+
 void clearNameFileOkMark(FileSystem& fs, const std::string& path) {
   if (!fs.exists(path)) return;
   NameFile names(fs, path);

@@ -4,9 +4,11 @@
 // billing names with their record numbers.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "frame/files.h"
@@ -70,6 +72,26 @@ struct NameHeader {
   int nameRecords() const { return lastRecord - 1; }
 };
 
+// The name records of a file read in one pass: records 2 to the last record
+// number of the header read with them, those past the end of the file as zero
+// bytes, unchanged.
+class NameRecords {
+ public:
+  NameRecords() = default;
+  NameRecords(const NameHeader& header, std::vector<std::uint8_t> bytes)
+      : header_(header), bytes_(std::move(bytes)) {}
+  const NameHeader& header() const { return header_; }
+  // The number of name records held (records 2 to count() + 1).
+  int count() const { return static_cast<int>(bytes_.size() / kNameRecordLength); }
+  // The 57 bytes of record r; Failure(63) for a record that is not held.
+  const std::uint8_t* raw(int r) const;
+  std::string billingName(int r) const;
+
+ private:
+  NameHeader header_;
+  std::vector<std::uint8_t> bytes_;  // record r at (r - 2) x 57
+};
+
 class NameFile {
  public:
   // Opens `path` ("B:ACME.KEY") as a random file of 57-byte records (created
@@ -96,6 +118,9 @@ class NameFile {
   void write(int r, const NameRecord& record);
   // The raw bytes of record r, for copying a record unchanged.
   Record readRaw(int r);
+  // The header read again and name records 2 to its last record number in one
+  // read. Failure(9) for more than 500 name records (nothing is read past the table).
+  NameRecords readAll();
 
   RandomFile& file() { return file_; }
   const std::string& path() const { return file_.path(); }
@@ -120,9 +145,11 @@ struct NameEntry {
 // from record i + 1 when loaded; sorting moves entries with their record numbers.
 class NameIndex {
  public:
-  // Fills the index from name records 2 to the last record number. Failure(9)
-  // for more than 500 name records (nothing is written past the table).
+  // Fills the index from name records 2 to the last record number, read in one
+  // pass. Failure(9) for more than 500 name records (nothing is written past the table).
   void load(NameFile& names);
+  // The same from records in hand.
+  void load(const NameRecords& records);
   int size() const { return static_cast<int>(entries_.size()); }
   NameEntry& entry(int i) { return entries_.at(i - 1); }
   const NameEntry& entry(int i) const { return entries_.at(i - 1); }

@@ -9,12 +9,6 @@ namespace zorp {
 
 namespace {
 
-void refuseBeyondTable(int lastRecord) {
-  if (lastRecord > kMaxNameLastRecord) {
-    throw Failure(err::kSubscript, 0, "more than 500 name records");
-  }
-}
-
 // Writes the deleted mark into record r (ageing record 0, the address record
 // number kept or 0) and into index entry i; returns the record as it was.
 NameRecord markDeleted(NameFile& names, NameIndex& index, int i, int r, bool keepAddress) {
@@ -45,14 +39,15 @@ void writeChangedHeader(NameFile& names, NameIndex& index, int namesRemoved) {
 
 }  // namespace
 
-void NameIndex::load(NameFile& names) {
-  const NameHeader& header = names.readHeader();
-  refuseBeyondTable(header.lastRecord);
+void NameIndex::load(NameFile& names) { load(names.readAll()); }
+
+void NameIndex::load(const NameRecords& records) {
   entries_.clear();
-  for (int r = 2; r <= header.lastRecord; ++r) {
-    entries_.push_back(NameEntry{names.read(r).billingName, r});
+  entries_.reserve(static_cast<std::size_t>(records.count()));
+  for (int r = 2; r <= records.count() + 1; ++r) {
+    entries_.push_back(NameEntry{records.billingName(r), r});
   }
-  orderFlag = header.orderFlag;
+  orderFlag = records.header().orderFlag;
 }
 
 int NameIndex::find(std::string_view key) const {

@@ -1,5 +1,8 @@
 #include "datafiles/name_rewrite.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "frame/files.h"
 #include "frame/numbers.h"
 
@@ -17,15 +20,18 @@ Record sortedHeader(int lastRecord, bool okMark) {
 }
 
 // Writes the live names of `sorted`, in that order, as records 2 and up of
-// `out`, then the header; returns the last record number.
-int writeSorted(RandomFile& out, NameFile& names, const std::vector<NameEntry>& sorted,
-                bool okMark) {
-  int last = 1;
+// `out` after the header, in one write; returns the last record number.
+int writeSorted(RandomFile& out, const NameRecords& records, const std::vector<NameEntry>& sorted) {
+  std::vector<std::uint8_t> bytes(kNameRecordLength);  // the header, filled last
   for (const NameEntry& entry : sorted) {
     if (entry.record < 2 || isDeletedKey(entry.name)) continue;
-    out.write(++last, names.readRaw(entry.record));
+    const std::uint8_t* record = records.raw(entry.record);
+    bytes.insert(bytes.end(), record, record + kNameRecordLength);
   }
-  out.write(1, sortedHeader(last, okMark));
+  const int last = static_cast<int>(bytes.size() / kNameRecordLength);
+  const Record header = sortedHeader(last, records.header().okMark);
+  std::copy(header.data(), header.data() + kNameRecordLength, bytes.begin());
+  out.writeRecords(1, last, bytes.data());
   out.sync();
   return last;
 }
@@ -51,13 +57,17 @@ void replaceThrough(FileSystem& fs, const std::string& temp, const std::string& 
 
 int rewriteNameFile(FileSystem& fs, NameFile& names, const std::vector<NameEntry>& sorted,
                     const NameRewrite& how) {
+  return rewriteNameFile(fs, names, names.readAll(), sorted, how);
+}
+
+int rewriteNameFile(FileSystem& fs, NameFile& names, const NameRecords& records,
+                    const std::vector<NameEntry>& sorted, const NameRewrite& how) {
   const std::string temp = how.drive + ":" + kNameTempFile;
-  const bool okMark = names.readHeader().okMark;
   removeIfExists(fs, temp);
   int last = 0;
   try {
     RandomFile out(fs, temp, kNameRecordLength);
-    last = writeSorted(out, names, sorted, okMark);
+    last = writeSorted(out, records, sorted);
     out.close();
   } catch (const Failure&) {
     try {

@@ -27,7 +27,12 @@ struct NameRewrite {
 // and replaces its file. A failure before the first rename leaves the old
 // file in place; a failure of the second rename puts it back when it can,
 // otherwise it stays under the intermediate name. Returns the new last record number.
+// The records are read in one pass and the new file is written in one write.
 int rewriteNameFile(FileSystem& fs, NameFile& names, const std::vector<NameEntry>& sorted,
                     const NameRewrite& how);
+// The same with the records in hand, as the index was loaded from them (no
+// name changed since): the name file is not read again.
+int rewriteNameFile(FileSystem& fs, NameFile& names, const NameRecords& records,
+                    const std::vector<NameEntry>& sorted, const NameRewrite& how);
 
 }  // namespace zorp

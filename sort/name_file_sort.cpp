@@ -61,7 +61,10 @@ NameFileSort::Step NameFileSort::takeHandOff() {
 }
 
 NameFileSort::Step NameFileSort::load() {
-  at(kLoadTable, [&] { index_.load(*names_); });
+  at(kLoadTable, [&] {
+    records_ = names_->readAll();
+    index_.load(records_);
+  });
   return Step::kSort;
 }
 
@@ -72,7 +75,7 @@ NameFileSort::Step NameFileSort::sort() {
 
 NameFileSort::Step NameFileSort::write() {
   at(kWriteSorted, [&] {
-    rewriteNameFile(platform_.files, *names_, index_.entries(),
+    rewriteNameFile(platform_.files, *names_, records_, index_.entries(),
                     NameRewrite{drive_, kSortProgramOldName});
   });
   return Step::kHandBack;

@@ -47,6 +47,7 @@ class NameFileSort {
   std::string drive_;
   HandOff handOff_{"", 0};  // code 0 until FILENAME has been read
   std::unique_ptr<NameFile> names_;
+  NameRecords records_;  // read in one pass, written back in the index's order
   NameIndex index_;
 };
 

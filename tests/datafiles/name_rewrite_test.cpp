@@ -129,9 +129,22 @@ TEST(NameRewrite, FailingWriteAtAnyPointLeavesTheOldFileWhole) {
       EXPECT_FALSE(bench.drives.exists('B', "TMPFLE")) << "write " << nth;
       continue;
     }
-    EXPECT_GT(nth, 4) << "every record and the header were written";
+    EXPECT_EQ(nth, 2) << "the header and the records go out in one write";
     EXPECT_EQ(test::namesInFile(bench.files).size(), 4u);
     break;
+  }
+}
+
+// The disk filling part-way through that one write.
+TEST(NameRewrite, ADiskFullPartWayLeavesTheOldFileWhole) {
+  for (long bytes : {0L, 1L, 56L, 57L, 3L * 57 + 20, 5L * 57 - 1}) {
+    TestBench bench;
+    test::writeNameFile(bench.files, {"JONES", kDeleted, "ADAMS", "HILL", "BAKER"});
+    const std::string old = bench.drives.read('B', "ACME.KEY");
+    bench.files.diskFullAfter(bytes);
+    EXPECT_EQ(test::failureCode([&] { sortAndRewrite(bench.files); }), 61) << bytes << " bytes";
+    EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), old) << bytes << " bytes";
+    EXPECT_FALSE(bench.drives.exists('B', "TMPFLE")) << bytes << " bytes";
   }
 }
 

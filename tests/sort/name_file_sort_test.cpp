@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -304,9 +305,74 @@ TEST(NameFileSort, FullDiskWhileWritingKeepsTheOldNameFile) {
   TestBench bench;
   prepare(bench, {"BAKER", "ADAMS", "CLARK"}, 4);
   const std::string before = bench.drives.read('B', "ACME.KEY");
-  bench.files.failWrite(2);
+  bench.files.diskFullAfter(2 * kNameRecordLength);  // the new file is cut short
   expectFailureEnd(bench, bench.run<NameFileSort>());
   EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), before);
+}
+
+// Records the reads of the name file, the writes and flushes of the new file
+// and the renames, in order.
+class FileOperationLog : public test::FaultFileSystem {
+ public:
+  using FaultFileSystem::FaultFileSystem;
+  FileHandle open(const std::string& path, OpenMode mode) override {
+    FileHandle handle = FaultFileSystem::open(path, mode);
+    paths_[handle] = path;
+    return handle;
+  }
+  std::size_t read(FileHandle h, std::uint64_t off, std::uint8_t* buf, std::size_t n) override {
+    log.push_back("read " + paths_[h] + " " + std::to_string(n));
+    return FaultFileSystem::read(h, off, buf, n);
+  }
+  void write(FileHandle h, std::uint64_t off, const std::uint8_t* data, std::size_t n) override {
+    log.push_back("write " + paths_[h] + " " + std::to_string(n));
+    FaultFileSystem::write(h, off, data, n);
+  }
+  void sync(FileHandle h) override {
+    log.push_back("sync " + paths_[h]);
+    FaultFileSystem::sync(h);
+  }
+  void rename(const std::string& from, const std::string& to) override {
+    log.push_back("rename " + from + " " + to);
+    FaultFileSystem::rename(from, to);
+  }
+  std::vector<std::string> log;
+
+ private:
+  std::map<FileHandle, std::string> paths_;
+};
+
+// 500 names: the header and one read of every name record, one write of the
+// whole new file, flushed to disk before it takes the name file's name.
+TEST(NameFileSort, ReadsTheNamesInOnePassAndWritesTheNewFileInOneWrite) {
+  std::vector<std::string> names;
+  for (int i = 500; i >= 1; --i) names.push_back("N" + std::to_string(i));
+  TestBench bench;
+  prepare(bench, names, 4);
+  FileOperationLog files(*bench.posix);
+  Platform platform{bench.console, files, bench.printer, bench.launcher, {}};
+  try {
+    NameFileSort(platform).run();
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.next, "ZORPAGE");
+  }
+  std::vector<std::string> nameFile;
+  for (const std::string& entry : files.log)
+    if (entry.find("ACME.KEY") != std::string::npos || entry.find("TMPFLE") != std::string::npos)
+      nameFile.push_back(entry);
+  const std::string header = std::to_string(kNameRecordLength);
+  EXPECT_EQ(nameFile, (std::vector<std::string>{
+                          "read B:ACME.KEY " + header,  // on opening
+                          "read B:ACME.KEY " + header,  // the header read again with the names
+                          "read B:ACME.KEY " + std::to_string(500 * kNameRecordLength),
+                          "write B:TMPFLE " + std::to_string(501 * kNameRecordLength),
+                          "sync B:TMPFLE",
+                          "rename B:ACME.KEY B:ABCABCAB",
+                          "rename B:TMPFLE B:ACME.KEY",
+                      }));
+  std::vector<std::string> sorted = keys(names);
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(test::namesInFile(bench.files), sorted);
 }
 
 // Fails the second rename: the new file could not take the name file's name.
