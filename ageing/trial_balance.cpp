@@ -7,7 +7,7 @@
 #include "ageing/ageing_report.h"
 #include "frame/drive.h"
 #include "frame/progress.h"
-#include "frame/screens.h"
+#include "ageing/ageing_screens.h"
 #include "frame/step_loop.h"
 
 namespace zorp {
@@ -67,16 +67,16 @@ AgeingTrialBalance::Step AgeingTrialBalance::trap(const Failure& failure) {
   if (failure.location() == kAgeDataDrive) {
     console_.print("*** File DISKDRVE Not Found.  Put File DISKDRVE On This Disk");
   } else {
-    printErrorLine(console_, ProgramId::kAgeing, failure);
+    printErrorLine(console_, kAgeingErrorLine, failure);
   }
   console_.blank();
   return Step::kOpeningMenu;
 }
 
 AgeingTrialBalance::Step AgeingTrialBalance::startUp() {
-  showStartupScreen(console_, ProgramId::kAgeing);
+  showStartupScreen(console_, kAgeingStartup);
   console_.setWidth(80);
-  menuChoice(zorp::openingMenu(console_, ProgramId::kAgeing, true));
+  menuChoice(openingMenu(console_, kAgeingMenu, true));
   console_.clear();
   return Step::kDataDrive;
 }
@@ -84,7 +84,7 @@ AgeingTrialBalance::Step AgeingTrialBalance::startUp() {
 // Back at the opening menu: two blank lines and the menu without its title.
 AgeingTrialBalance::Step AgeingTrialBalance::showOpeningMenu() {
   console_.blankLines(2);
-  menuChoice(zorp::openingMenu(console_, ProgramId::kAgeing, false));
+  menuChoice(openingMenu(console_, kAgeingMenu, false));
   console_.clear();
   return Step::kDataDrive;
 }
@@ -101,10 +101,10 @@ AgeingTrialBalance::Step AgeingTrialBalance::dataDrive() {
 }
 
 AgeingTrialBalance::Step AgeingTrialBalance::billingName() {
-  name_ = at(kAgeBillingName, [&] { return askBillingCodeFileName(console_, ProgramId::kAgeing); });
+  name_ = at(kAgeBillingName, [&] { return askBillingCodeFileName(console_, kAgeingNamePrompt); });
   if (!name_.empty()) return Step::kReport;
   console_.blank();
-  menuChoice(zorp::openingMenu(console_, ProgramId::kAgeing, false));
+  menuChoice(openingMenu(console_, kAgeingMenu, false));
   console_.clear();
   return Step::kBillingName;
 }

@@ -7,7 +7,7 @@
 #include "frame/key_fields.h"
 #include "frame/reply.h"
 #include "datafiles/category_file.h"
-#include "frame/screens.h"
+#include "codes/code_screens.h"
 
 namespace zorp {
 namespace {
@@ -53,7 +53,7 @@ void CodeProgram::showCategoryList() {
     categories =
         at(kCodeCategoryList, [&] { return loadCategories(platform_.files, drive_, name_); });
   } catch (const Failure& failure) {
-    printErrorLine(console_, kThisProgram, failure);
+    printErrorLine(console_, kCodeErrorLine, failure);
     return;
   }
   console_.print(kCategoryListHeading);

@@ -5,9 +5,9 @@
 #include "datafiles/code_lists.h"
 #include "frame/drive.h"
 #include "frame/launcher.h"
-#include "frame/program_id.h"
+#include "frame/program_names.h"
 #include "frame/reply.h"
-#include "frame/screens.h"
+#include "codes/code_screens.h"
 #include "frame/step_loop.h"
 
 namespace zorp {
@@ -45,7 +45,7 @@ CodeProgram::Step CodeProgram::trap(const Failure& failure) {
   } else if (failure.code() == err::kFileNotFound) {
     console_.at15(kProgramNotOnDiskMessage);
   } else {
-    printErrorLine(console_, kThisProgram, failure);
+    printErrorLine(console_, kCodeErrorLine, failure);
   }
   return Step::kFunctionMenu;
 }
@@ -71,7 +71,7 @@ void CodeProgram::showMissingRateFile() {
 
 CodeProgram::Step CodeProgram::start() {
   console_.setWidth(kScreenColumns);
-  showStartupScreen(console_, kThisProgram);
+  showStartupScreen(console_, kCodeStartup);
   drive_ = at(kCodeReadDrive, [&] { return readDataDrive(platform_.files); });
   titleDue_ = true;
   return Step::kFunctionMenu;
@@ -82,7 +82,7 @@ CodeProgram::Step CodeProgram::functionMenu() {
   bool withTitle = titleDue_;
   titleDue_ = false;
   std::string key =
-      at(kCodeFunctionMenu, [&] { return openingMenu(console_, kThisProgram, withTitle); });
+      at(kCodeFunctionMenu, [&] { return openingMenu(console_, kCodeMenu, withTitle); });
   if (!chooseFunction(key)) return Step::kFunctionMenu;
   return at(kCodeName, [&] { return askNameAndVersion(); });
 }
@@ -117,7 +117,7 @@ bool CodeProgram::rateFileExists() {
 
 CodeProgram::Step CodeProgram::askNameAndVersion() {
   for (;;) {
-    name_ = askBillingCodeFileName(console_, kThisProgram);
+    name_ = askBillingCodeFileName(console_, kCodeNamePrompt);
     if (name_.empty()) return Step::kFunctionMenu;
     // Headings belong to one practice: none carry over to the next name.
     headings_ = ReportHeadings();

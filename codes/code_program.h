@@ -10,7 +10,6 @@
 #include "datafiles/report_headings.h"
 #include "frame/errors.h"
 #include "frame/platform.h"
-#include "frame/program_id.h"
 
 namespace zorp {
 
@@ -43,7 +42,6 @@ class CodeProgram {
   int run();
 
  private:
-  static constexpr ProgramId kThisProgram = ProgramId::kCodes;
   enum class Step {
     kStart, kFunctionMenu, kLoad, kSetUp, kListFromStart, kListing, kListingMenu,
     kChange, kLeave,

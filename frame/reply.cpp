@@ -25,14 +25,4 @@ std::string normalise(std::string_view reply, Normalise variant) {
   return out;
 }
 
-Normalise normaliseOf(ProgramId program) {
-  switch (program) {
-    case ProgramId::kEntry: return Normalise::kCollapseBlanks;
-    case ProgramId::kAddress: return Normalise::kBlankToNull;
-    case ProgramId::kAgeing:
-    case ProgramId::kMerge: return Normalise::kDoubleBlankToNull;
-    default: return Normalise::kPlain;
-  }
-}
-
 }  // namespace zorp

@@ -1,23 +1,18 @@
 #pragma once
-// Reply normalisation: upper-casing "a".."z" with each program's blank rule.
+// Reply normalisation: upper-casing "a".."z" with the blank rule a program chooses.
 
 #include <string>
 #include <string_view>
 
-#include "frame/program_id.h"
-
 namespace zorp {
 
 enum class Normalise {
-  kPlain,              // ZORPCODE, ZORPSUB: blanks unchanged
-  kBlankToNull,        // ZORPADR: every blank becomes code 0
-  kDoubleBlankToNull,  // ZORPAGE, ZORPMRG: a blank followed by a blank becomes code 0
-  kCollapseBlanks,     // ZORPIN: runs of blanks become one blank
+  kPlain,              // blanks unchanged
+  kBlankToNull,        // every blank becomes code 0
+  kDoubleBlankToNull,  // a blank followed by a blank becomes code 0
+  kCollapseBlanks,     // runs of blanks become one blank
 };
 
 std::string normalise(std::string_view reply, Normalise variant);
-
-// The variant each program applies to its keys and names.
-Normalise normaliseOf(ProgramId program);
 
 }  // namespace zorp

@@ -164,7 +164,7 @@ MainMenu::Step MainMenu::trap(const Failure& failure) {
   if (failure.location() == kStartProgram && failure.code() == err::kFileNotFound) {
     console_.at15(kProgramNotOnDisk);
   } else {
-    printErrorLine(console_, ProgramId::kMenu, failure);
+    printErrorLine(console_, kLineHashErrorLine, failure);
   }
   console_.blank();
   return Step::kMenuBelow;

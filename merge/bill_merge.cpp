@@ -6,7 +6,7 @@
 #include "frame/launcher.h"
 #include "frame/progress.h"
 #include "frame/screen.h"
-#include "frame/screens.h"
+#include "merge/merge_screens.h"
 #include "frame/step_loop.h"
 #include "datafiles/designation.h"
 
@@ -21,7 +21,7 @@ BillMerge::BillMerge(Platform& platform) : platform_(platform), console_(platfor
 
 int BillMerge::run() {
   console_.setWidth(kScreenColumns);
-  showStartupScreen(console_, ProgramId::kMerge);
+  showStartupScreen(console_, kMergeStartup);
   return runStepLoop(
       console_, Step::kOpeningMenu, [this](Step step) { return perform(step); },
       [this](const Failure& failure) { return trap(failure); });
@@ -39,7 +39,7 @@ BillMerge::Step BillMerge::perform(Step step) {
 
 BillMerge::Step BillMerge::openingMenu() {
   closeAll();
-  std::string choice = zorp::openingMenu(console_, ProgramId::kMerge, withTitle_);
+  std::string choice = zorp::openingMenu(console_, kMergeMenu, withTitle_);
   withTitle_ = false;
   if (choice == "M") at(kMergeMenuChoice, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
   if (choice == "X") endProgram();
@@ -199,7 +199,7 @@ BillMerge::Step BillMerge::trap(const Failure& failure) {
       console_.print("    THERE PRESS 'S', SET DRIVE, THEN RETURN HERE.");
       break;
     default:
-      printErrorLine(console_, ProgramId::kMerge, failure);
+      printErrorLine(console_, kMergeErrorLine, failure);
       break;
   }
   closeAll();

@@ -4,15 +4,14 @@
 
 #include "frame/drive.h"
 #include "frame/launcher.h"
-#include "frame/program_id.h"
+#include "frame/program_names.h"
 #include "frame/reply.h"
-#include "frame/screens.h"
+#include "subtotals/subtotal_screens.h"
 #include "frame/step_loop.h"
 
 namespace zorp {
 
 namespace {
-constexpr ProgramId kThis = ProgramId::kSubtotals;
 constexpr const char* kListingSuffix = ".LST";
 }  // namespace
 
@@ -47,7 +46,7 @@ SubtotalProgram::Step SubtotalProgram::trap(const Failure& failure) {
 }
 
 SubtotalProgram::Step SubtotalProgram::start() {
-  showStartupScreen(console_, kThis);
+  showStartupScreen(console_, kSubtotalStartup);
   console_.setWidth(kScreenColumns);
   drive_ = at(kReadDrive, [&] { return readDataDrive(files_); });
   withTitle_ = true;
@@ -66,7 +65,7 @@ SubtotalProgram::Step SubtotalProgram::driveMissing() {
 
 SubtotalProgram::Step SubtotalProgram::errorLine() {
   console_.clear();
-  if (failure_) printErrorLine(console_, kThis, *failure_);
+  if (failure_) printErrorLine(console_, kSubtotalErrorLine, *failure_);
   failure_.reset();
   return Step::kMenu;
 }
@@ -74,7 +73,7 @@ SubtotalProgram::Step SubtotalProgram::errorLine() {
 // The menu, with the start-up lines the first time; the key is shown after the screen is cleared.
 SubtotalProgram::Step SubtotalProgram::menu() {
   listingNeeded_ = false;
-  const std::string key = openingMenu(console_, kThis, std::exchange(withTitle_, false), drive_);
+  const std::string key = openingMenu(console_, subtotalMenu(drive_), std::exchange(withTitle_, false));
   if (key == "M" || key == "X") {
     closeFiles();
     if (key == "X") endProgram();
@@ -91,7 +90,7 @@ SubtotalProgram::Step SubtotalProgram::chooseName() {
     console_.print("-- NAME NEW BILLING CODE FILE --");
   }
   do {
-    name_ = askBillingCodeFileName(console_, kThis);
+    name_ = askBillingCodeFileName(console_, kSubtotalNamePrompt);
   } while (name_.empty() && nameMenu());
   const bool exists = listExists();
   if (choice_ == "S") {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ageing/trial_balance.h"
-#include "frame/screens.h"
+#include "ageing/ageing_screens.h"
 #include "tests/support/practice.h"
 
 namespace zorp {
@@ -32,7 +32,7 @@ int count(const TestBench& bench, const std::string& line) {
 std::string errorLine(int code, int location) {
   test::ScriptedKeyboard keys;
   Console scratch(keys);
-  printErrorLine(scratch, ProgramId::kAgeing, Failure(code, location));
+  printErrorLine(scratch, kAgeingErrorLine, Failure(code, location));
   return scratch.screen().trimmedRow(1);
 }
 

@@ -29,14 +29,5 @@ TEST(Normalise, OnlyTheLettersAToZChangeCase) {
   EXPECT_EQ(normalise("", Normalise::kCollapseBlanks), "");
 }
 
-TEST(Normalise, EachProgramsVariant) {
-  EXPECT_EQ(normaliseOf(ProgramId::kEntry), Normalise::kCollapseBlanks);
-  EXPECT_EQ(normaliseOf(ProgramId::kAddress), Normalise::kBlankToNull);
-  EXPECT_EQ(normaliseOf(ProgramId::kCodes), Normalise::kPlain);
-  EXPECT_EQ(normaliseOf(ProgramId::kSubtotals), Normalise::kPlain);
-  EXPECT_EQ(normaliseOf(ProgramId::kAgeing), Normalise::kDoubleBlankToNull);
-  EXPECT_EQ(normaliseOf(ProgramId::kMerge), Normalise::kDoubleBlankToNull);
-}
-
 }  // namespace
 }  // namespace zorp

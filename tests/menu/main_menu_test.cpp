@@ -33,7 +33,7 @@ int count(const TestBench& bench, const std::string& line) {
 std::string errorLine(int code, int location) {
   test::ScriptedKeyboard keys;
   Console scratch(keys);
-  printErrorLine(scratch, ProgramId::kMenu, Failure(code, location));
+  printErrorLine(scratch, kLineHashErrorLine, Failure(code, location));
   for (int row = 1; row <= kScreenRows; ++row) {
     if (!scratch.screen().trimmedRow(row).empty()) return scratch.screen().trimmedRow(row);
   }
