@@ -69,7 +69,7 @@ void sortAndRewrite(benchmark::State& state, bool reverse) {
     NameIndex index;
     index.load(names);
     sortNameEntries(index.entries(), kSortProgramSort.boundaryCapacity);
-    rewriteNameFile(*drives.fs, names, index.entries(), NameRewrite{"B", kSortProgramOldName});
+    rewriteNameFile(*drives.fs, names, index.entries());
   }
 }
 

@@ -93,6 +93,10 @@ int findCode(const CodeTable& table, std::string_view code) {
   return 0;
 }
 
+std::string codeTableJournalPath(const std::string& drive, const std::string& name) {
+  return codeTablePath(drive, name) + kJournalMark;
+}
+
 bool codeTableExists(FileSystem& fs, const std::string& drive, const std::string& name) {
   return fs.exists(rateFilePath(drive, name, '0'));
 }
@@ -126,7 +130,7 @@ void saveCodeTable(FileSystem& fs, const std::string& drive, const std::string& 
     files.push_back({codeTablePath(drive, name),
                      [&](TextWriter& writer) { writeCodeTableFields(writer, table); }});
   }
-  rewriteTextFiles(fs, files);
+  rewriteTextFiles(fs, files, codeTableJournalPath(drive, name));
 }
 
 }  // namespace zorp

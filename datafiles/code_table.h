@@ -65,6 +65,8 @@ bool storableField(std::string_view text);
 // The file paths: rate file of `version` ('0'..'9') and code table file.
 std::string rateFilePath(const std::string& drive, const std::string& name, char version);
 std::string codeTablePath(const std::string& drive, const std::string& name);
+// The journal of a save of the rate file 0 with the code table (see rewriteTextFiles).
+std::string codeTableJournalPath(const std::string& drive, const std::string& name);
 
 // Opening and reading are separate steps, so that a program's trap can tell a
 // missing file (the open) from a short one (the read, Failure 62).

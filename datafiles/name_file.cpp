@@ -122,7 +122,8 @@ NameRecords NameFile::readAll() {
   const int count = std::max(header.nameRecords(), 0);
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kNameRecordLength);
   if (count > 0) file_.readRecords(2, count, bytes.data());
-  return NameRecords(header, std::move(bytes));
+  const int inFile = std::clamp(file_.recordCount() - 1, 0, count);
+  return NameRecords(header, std::move(bytes), inFile);
 }
 
 const std::uint8_t* NameRecords::raw(int r) const {

@@ -78,18 +78,24 @@ struct NameHeader {
 class NameRecords {
  public:
   NameRecords() = default;
-  NameRecords(const NameHeader& header, std::vector<std::uint8_t> bytes)
-      : header_(header), bytes_(std::move(bytes)) {}
+  // `inFile`: how many of the records (from record 2) lie in the file, whole or
+  // in part; the others were past its end.
+  NameRecords(const NameHeader& header, std::vector<std::uint8_t> bytes, int inFile)
+      : header_(header), bytes_(std::move(bytes)), inFile_(inFile) {}
   const NameHeader& header() const { return header_; }
   // The number of name records held (records 2 to count() + 1).
   int count() const { return static_cast<int>(bytes_.size() / kNameRecordLength); }
   // The 57 bytes of record r; Failure(63) for a record that is not held.
   const std::uint8_t* raw(int r) const;
   std::string billingName(int r) const;
+  // False for a record past the end of the file (a header counting more
+  // records than the file holds): zero bytes, no name.
+  bool inFile(int r) const { return r >= 2 && r <= inFile_ + 1; }
 
  private:
   NameHeader header_;
   std::vector<std::uint8_t> bytes_;  // record r at (r - 2) x 57
+  int inFile_ = 0;
 };
 
 class NameFile {

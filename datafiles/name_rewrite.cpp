@@ -19,68 +19,42 @@ Record sortedHeader(int lastRecord, bool okMark) {
   return header;
 }
 
-// Writes the live names of `sorted`, in that order, as records 2 and up of
-// `out` after the header, in one write; returns the last record number.
-int writeSorted(RandomFile& out, const NameRecords& records, const std::vector<NameEntry>& sorted) {
+// Writes the live names of `sorted` that the old file holds, in that order,
+// as records 2 and up of `out` after the header, in one write.
+NameRewriteResult writeSorted(RandomFile& out, const NameRecords& records,
+                              const std::vector<NameEntry>& sorted) {
+  NameRewriteResult result;
   std::vector<std::uint8_t> bytes(kNameRecordLength);  // the header, filled last
   for (const NameEntry& entry : sorted) {
     if (entry.record < 2 || isDeletedKey(entry.name)) continue;
+    if (!records.inFile(entry.record)) {
+      ++result.missingRecords;
+      continue;
+    }
     const std::uint8_t* record = records.raw(entry.record);
     bytes.insert(bytes.end(), record, record + kNameRecordLength);
   }
-  const int last = static_cast<int>(bytes.size() / kNameRecordLength);
-  const Record header = sortedHeader(last, records.header().okMark);
+  result.lastRecord = static_cast<int>(bytes.size() / kNameRecordLength);
+  const Record header = sortedHeader(result.lastRecord, records.header().okMark);
   std::copy(header.data(), header.data() + kNameRecordLength, bytes.begin());
-  out.writeRecords(1, last, bytes.data());
-  out.sync();
-  return last;
-}
-
-// Puts the new file in place of the old one through the intermediate name.
-void replaceThrough(FileSystem& fs, const std::string& temp, const std::string& path,
-                    const std::string& intermediate) {
-  fs.rename(path, intermediate);
-  try {
-    fs.rename(temp, path);
-  } catch (const Failure&) {
-    try {
-      fs.rename(intermediate, path);
-    } catch (const Failure&) {
-      // the old file stays under the intermediate name
-    }
-    throw;
-  }
-  fs.remove(intermediate);
+  out.writeRecords(1, result.lastRecord, bytes.data());
+  return result;
 }
 
 }  // namespace
 
-int rewriteNameFile(FileSystem& fs, NameFile& names, const std::vector<NameEntry>& sorted,
-                    const NameRewrite& how) {
-  return rewriteNameFile(fs, names, names.readAll(), sorted, how);
+NameRewriteResult rewriteNameFile(FileSystem& fs, NameFile& names,
+                                  const std::vector<NameEntry>& sorted) {
+  return rewriteNameFile(fs, names, names.readAll(), sorted);
 }
 
-int rewriteNameFile(FileSystem& fs, NameFile& names, const NameRecords& records,
-                    const std::vector<NameEntry>& sorted, const NameRewrite& how) {
-  const std::string temp = how.drive + ":" + kNameTempFile;
-  removeIfExists(fs, temp);
-  int last = 0;
-  try {
-    RandomFile out(fs, temp, kNameRecordLength);
-    last = writeSorted(out, records, sorted);
-    out.close();
-  } catch (const Failure&) {
-    try {
-      removeIfExists(fs, temp);
-    } catch (const Failure&) {
-      // a temporary file that cannot be removed harms nothing
-    }
-    throw;
-  }
-  const std::string path = names.path();
+NameRewriteResult rewriteNameFile(FileSystem& fs, NameFile& names, const NameRecords& records,
+                                  const std::vector<NameEntry>& sorted) {
+  NameRewriteResult result;
+  rewriteRandomFile(fs, names.path(), kNameRecordLength,
+                    [&](RandomFile& out) { result = writeSorted(out, records, sorted); });
   names.close();
-  replaceThrough(fs, temp, path, how.drive + ":" + how.intermediate);
-  return last;
+  return result;
 }
 
 }  // namespace zorp

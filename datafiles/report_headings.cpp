@@ -32,6 +32,10 @@ void createAssignments(FileSystem& fs, const std::string& path) {
   });
 }
 
+std::string reportHeadingsJournalPath(const std::string& headingsPath) {
+  return headingsPath + kJournalMark;
+}
+
 void saveReportHeadings(FileSystem& fs, const std::string& headingsPath,
                         const std::string& assignmentsPath, ReportHeadings& state) {
   // Both files are written whole before either replaces its old one, so a
@@ -49,7 +53,7 @@ void saveReportHeadings(FileSystem& fs, const std::string& headingsPath,
                        }
                      }});
   }
-  rewriteTextFiles(fs, files);
+  rewriteTextFiles(fs, files, reportHeadingsJournalPath(headingsPath));
   state.headingsChanged = false;
   state.assignmentsChanged = false;
 }

@@ -37,6 +37,8 @@ bool readHeadings(FileSystem& fs, const std::string& path, ReportHeadings& state
 int readAssignments(FileSystem& fs, const std::string& path, ReportHeadings& state);
 // Creates the assignments file anew with 65 lines "0".
 void createAssignments(FileSystem& fs, const std::string& path);
+// The journal of a save of both files (see rewriteTextFiles).
+std::string reportHeadingsJournalPath(const std::string& headingsPath);
 // Rewrites whichever of the two files has changes, then clears both marks.
 void saveReportHeadings(FileSystem& fs, const std::string& headingsPath,
                         const std::string& assignmentsPath, ReportHeadings& state);

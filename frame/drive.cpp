@@ -35,10 +35,12 @@ void proveDriveWritable(FileSystem& fs, const std::string& drive) {
 }
 
 void writeHandOff(FileSystem& fs, const HandOff& handOff) {
-  TextWriter writer(fs, kHandOffFile);
-  writer.print(handOff.name);
-  writer.print(std::to_string(handOff.code));
-  writer.close();
+  // Written whole and put in place in one step: a stop part-way never leaves
+  // half a hand-off for the sort to read.
+  rewriteTextFile(fs, kHandOffFile, [&](TextWriter& writer) {
+    writer.print(handOff.name);
+    writer.print(std::to_string(handOff.code));
+  });
 }
 
 HandOff readHandOff(FileSystem& fs) {

@@ -15,6 +15,16 @@ RandomFile::RandomFile(FileSystem& fs, const std::string& path, int recordLength
   handle_ = fs_.open(path, OpenMode::kRandom);
 }
 
+RandomFile::RandomFile(FileSystem& fs, const std::string& path, int recordLength, OpenMode mode)
+    : fs_(fs), path_(path), length_(recordLength), handle_(0) {
+  if (recordLength < 1) throw Failure(err::kIllegalCall, 0, path);
+  handle_ = fs_.open(path, mode);
+}
+
+RandomFile::RandomFile(FileSystem& fs, const std::string& path, FileHandle handle,
+                       int recordLength)
+    : fs_(fs), path_(path), length_(recordLength), handle_(handle) {}
+
 RandomFile::~RandomFile() { close(); }
 
 bool RandomFile::createdByOpen() const { return fs_.createdByOpen(handle_); }
@@ -82,9 +92,8 @@ void RandomFile::close() {
 
 namespace {
 
-// The temporary file of a rewrite: on the same drive, never matching a suffix listing.
-std::string temporaryPath(const std::string& path) { return path + "~"; }
-
+// The temporary file of a rewrite under a fixed name: on the same drive,
+// never matching a suffix listing.
 void discard(FileSystem& fs, const std::string& path) {
   try {
     removeIfExists(fs, path);
@@ -93,33 +102,122 @@ void discard(FileSystem& fs, const std::string& path) {
   }
 }
 
-}  // namespace
-
-void rewriteTextFile(FileSystem& fs, const std::string& path,
-                     const std::function<void(TextWriter&)>& write) {
-  rewriteTextFiles(fs, {TextFileRewrite{path, write}});
+// Removes the new file of a replacement whose handle is closed already.
+void abandon(FileSystem& fs, const Replacement& replacement) {
+  try {
+    fs.abandonReplacement(replacement.path, replacement.tag);
+  } catch (...) {
+    // The failure being reported matters more than the leftover temporary file.
+  }
 }
 
-void rewriteTextFiles(FileSystem& fs, const std::vector<TextFileRewrite>& files) {
-  std::size_t replaced = 0;
+// Writes one new file whole: returns its replacement, ready to be put in place.
+Replacement writeNew(FileSystem& fs, const TextFileRewrite& file) {
+  Replacement replacement = fs.beginReplacement(file.path);
   try {
-    for (const TextFileRewrite& file : files) {
-      TextWriter writer(fs, temporaryPath(file.path));
-      file.write(writer);
-      writer.closeSynced();
-    }
-    for (; replaced < files.size(); ++replaced) {
-      fs.replace(temporaryPath(files[replaced].path), files[replaced].path);
-    }
+    TextWriter writer(fs, replacement.handle);
+    file.write(writer);
+    writer.closeSynced();
   } catch (...) {
-    for (std::size_t i = replaced; i < files.size(); ++i) discard(fs, temporaryPath(files[i].path));
+    abandon(fs, replacement);
+    throw;
+  }
+  return replacement;
+}
+
+void writeJournal(FileSystem& fs, const std::string& journal,
+                  const std::vector<Replacement>& replacements) {
+  Replacement record = writeNew(fs, {journal, [&](TextWriter& writer) {
+                                       for (const Replacement& r : replacements) {
+                                         writer.print(r.path);
+                                         writer.print(r.tag);
+                                       }
+                                     }});
+  try {
+    fs.finishReplacement(journal, record.tag);
+  } catch (...) {
+    abandon(fs, record);
     throw;
   }
 }
 
+}  // namespace
+
+void rewriteTextFile(FileSystem& fs, const std::string& path,
+                     const std::function<void(TextWriter&)>& write) {
+  Replacement replacement = writeNew(fs, {path, write});
+  try {
+    fs.finishReplacement(path, replacement.tag);
+  } catch (...) {
+    abandon(fs, replacement);
+    throw;
+  }
+}
+
+void rewriteTextFiles(FileSystem& fs, const std::vector<TextFileRewrite>& files,
+                      const std::string& journal) {
+  if (files.size() < 2) {
+    for (const TextFileRewrite& file : files) rewriteTextFile(fs, file.path, file.write);
+    return;
+  }
+  finishJointRewrite(fs, journal);
+  std::vector<Replacement> written;
+  try {
+    for (const TextFileRewrite& file : files) written.push_back(writeNew(fs, file));
+    writeJournal(fs, journal, written);
+  } catch (...) {
+    for (const Replacement& replacement : written) abandon(fs, replacement);
+    throw;
+  }
+  try {
+    finishJointRewrite(fs, journal);
+  } catch (...) {
+    // Some files may be new already: finish the others now if the disk lets
+    // us, else the journal finishes them at the next open. The failure is
+    // reported either way.
+    try {
+      finishJointRewrite(fs, journal);
+    } catch (...) {
+      // The journal stays and the next open finishes it.
+    }
+    throw;
+  }
+}
+
+void finishJointRewrite(FileSystem& fs, const std::string& journal) {
+  if (!fs.exists(journal)) return;
+  std::vector<std::pair<std::string, std::string>> renames;
+  {
+    TextReader reader(fs, journal);
+    while (!reader.atEnd()) {
+      std::string path = reader.readLine();
+      renames.emplace_back(path, reader.readLine());
+    }
+  }
+  for (const auto& [path, tag] : renames) {
+    try {
+      fs.finishReplacement(path, tag);
+    } catch (const Failure& failure) {
+      if (failure.code() != err::kFileNotFound) throw;  // renamed already
+    }
+  }
+  fs.remove(journal);
+}
+
 void rewriteRandomFile(FileSystem& fs, const std::string& path, int recordLength,
                        const std::function<void(RandomFile&)>& write) {
-  rewriteRandomFile(fs, path, temporaryPath(path), recordLength, write);
+  Replacement replacement = fs.beginReplacement(path);
+  try {
+    {
+      RandomFile file(fs, path, replacement.handle, recordLength);
+      write(file);
+      file.sync();
+    }
+    fs.finishReplacement(path, replacement.tag);
+  } catch (...) {
+    abandon(fs, replacement);
+    throw;
+  }
 }
 
 void rewriteRandomFile(FileSystem& fs, const std::string& path, const std::string& temp,

@@ -19,6 +19,11 @@ class RandomFile {
  public:
   // Opens (creating when missing) `path` with records of `recordLength` bytes.
   RandomFile(FileSystem& fs, const std::string& path, int recordLength = 128);
+  // With OpenMode::kInput: opens `path` read only (Failure(53) when missing),
+  // for a step that only reads; a write then fails.
+  RandomFile(FileSystem& fs, const std::string& path, int recordLength, OpenMode mode);
+  // Takes over `handle`, open on `path` (the new file of a replacement).
+  RandomFile(FileSystem& fs, const std::string& path, FileHandle handle, int recordLength);
   RandomFile(const RandomFile&) = delete;
   RandomFile& operator=(const RandomFile&) = delete;
   ~RandomFile();
@@ -86,6 +91,8 @@ class TextReader {
 class TextWriter : public ItemOutput {
  public:
   TextWriter(FileSystem& fs, const std::string& path, OpenMode mode = OpenMode::kOutput);
+  // Writes from the start of the file open as `handle`, which it takes over.
+  TextWriter(FileSystem& fs, FileHandle handle);
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
   ~TextWriter() override;  // closes (with the byte 26) if still open; never throws
@@ -112,9 +119,11 @@ class TextWriter : public ItemOutput {
   bool open_ = true;
 };
 
-// Rewrites a whole file safely: `write` fills a temporary file on the same
-// drive, which then replaces `path` in one step. A failure part-way leaves the
-// old file whole and removes the temporary file.
+// Rewrites a whole file safely: `write` fills a new file beside it (created
+// exclusively, with the old file's permission bits and group), which then
+// takes its place in one rename; a symbolic link stays and its target is
+// replaced. A failure part-way leaves the old file whole and removes the new
+// one; a file that is not writable is refused with 70 before anything is written.
 void rewriteTextFile(FileSystem& fs, const std::string& path,
                      const std::function<void(TextWriter&)>& write);
 // One file of a joint rewrite: its path and what goes into it.
@@ -122,10 +131,19 @@ struct TextFileRewrite {
   std::string path;
   std::function<void(TextWriter&)> write;
 };
-// Rewrites files that belong together: every new file is written whole to its
-// temporary file before the first of them replaces its old file, so a failure
-// while writing (a full disk) leaves all the old files whole.
-void rewriteTextFiles(FileSystem& fs, const std::vector<TextFileRewrite>& files);
+// Rewrites files that belong together: every new file is written whole before
+// the first of them replaces its old file, so a failure while writing (a full
+// disk) leaves all the old files whole. Before the renames, the save records
+// them in the journal file `journal`: a run stopped between two renames is
+// finished by finishJointRewrite (the next open), so the files are either all
+// old or all new. A pending save of the same journal is finished first.
+void rewriteTextFiles(FileSystem& fs, const std::vector<TextFileRewrite>& files,
+                      const std::string& journal);
+// Finishes the renames that the journal `journal` records, if there is one,
+// and removes it. Throws when a rename fails (the journal stays for a retry).
+void finishJointRewrite(FileSystem& fs, const std::string& journal);
+// Put behind a file's path, names the journal of a joint rewrite of that file.
+constexpr const char* kJournalMark = "~SAVE";
 void rewriteRandomFile(FileSystem& fs, const std::string& path, int recordLength,
                        const std::function<void(RandomFile&)>& write);
 // The same with the temporary file named by the caller (a fixed name on the

@@ -24,6 +24,15 @@ enum class OpenMode {
 
 using FileHandle = int;
 
+// A new file being written to take the place of an existing one (or to be
+// created): `handle` writes it, `tag` names its temporary file until it is
+// put in place.
+struct Replacement {
+  std::string path;
+  std::string tag;
+  FileHandle handle;
+};
+
 class FileSystem {
  public:
   FileSystem() = default;
@@ -55,6 +64,25 @@ class FileSystem {
   // Puts `from` in place of `to` in one step, replacing `to` if it exists.
   // Used by the safe whole-file rewrite; Failure(53) when `from` is missing.
   virtual void replace(const std::string& from, const std::string& to) = 0;
+  // Starts replacing the file `path` names (the target of a symbolic link)
+  // whole: creates, exclusively and beside that file, a new empty temporary
+  // file with the old file's permission bits and group, open for reading and
+  // writing. A temporary name that is taken (by a leftover or anything planted
+  // there) is never used or followed: another is chosen. Failure(70) when the
+  // old file is there but not writable.
+  virtual Replacement beginReplacement(const std::string& path) = 0;
+  // Puts the temporary file `tag` of `path` in place of the file `path` names,
+  // in one rename (a symbolic link stays and its target is replaced), and
+  // makes the rename durable. The handle must be closed. Failure(53) when the
+  // temporary file is gone.
+  virtual void finishReplacement(const std::string& path, const std::string& tag) = 0;
+  // Removes the temporary file `tag` of `path`; a missing one is no failure.
+  virtual void abandonReplacement(const std::string& path, const std::string& tag) = 0;
+  // Takes an advisory lock on the lock file `path` (created when missing) for
+  // as long as the returned handle stays open; the lock ends with the handle,
+  // with the process and when the process starts another program. Returns -1
+  // when another open holds it (another program, or another open in this one).
+  virtual FileHandle tryLock(const std::string& path) = 0;
   // True when the file exists (the suite's test: open for input and close).
   virtual bool exists(const std::string& path) = 0;
   // The names ("ACME.KEY") of the files on `drive` whose suffix is `suffix`

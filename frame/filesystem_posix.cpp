@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -87,6 +88,17 @@ std::vector<std::string> folderNames(const std::string& folder) {
   return names;
 }
 
+// Makes a rename in the folder of `path` durable; a folder that cannot be
+// synced (some file systems) is no failure.
+void syncFolderOf(const std::string& path) {
+  std::string folder = path.substr(0, path.rfind('/'));
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
 struct OpenFile {
   int fd;
   bool created;
@@ -115,6 +127,10 @@ class PosixFileSystem : public FileSystem {
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void replace(const std::string& from, const std::string& to) override;
+  Replacement beginReplacement(const std::string& path) override;
+  void finishReplacement(const std::string& path, const std::string& tag) override;
+  void abandonReplacement(const std::string& path, const std::string& tag) override;
+  FileHandle tryLock(const std::string& path) override;
   bool exists(const std::string& path) override;
   std::vector<std::string> list(char drive, const std::string& suffix) override;
   void createDrive(char drive) override;
@@ -123,6 +139,7 @@ class PosixFileSystem : public FileSystem {
   std::string folderOf(char drive) const;
   std::string locate(const std::string& path) const;
   int fdOf(FileHandle handle) const;
+  FileHandle adopt(int fd, bool created);
 
   std::string root_;
   std::string current_;
@@ -183,7 +200,11 @@ FileHandle PosixFileSystem::open(const std::string& path, OpenMode mode) {
   }
   int fd = ::open(full.c_str(), flags, 0666);
   if (fd < 0) failErrno(path);
-  files_[fd] = OpenFile{fd, !existed || before.st_size == 0};
+  return adopt(fd, !existed || before.st_size == 0);
+}
+
+FileHandle PosixFileSystem::adopt(int fd, bool created) {
+  files_[fd] = OpenFile{fd, created};
   return fd;
 }
 
@@ -251,12 +272,96 @@ void PosixFileSystem::replace(const std::string& from, const std::string& to) {
   std::string source = locate(from);
   std::string target = locate(to);
   if (::rename(source.c_str(), target.c_str()) != 0) failErrno(from + " -> " + to);
-  std::string folder = target.substr(0, target.rfind('/'));
-  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+  syncFolderOf(target);
+}
+
+// The file a path finally names: symbolic links followed, a dangling one
+// included (its target is where the new file goes).
+std::string followLinks(std::string path) {
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(4096, '\0');
+    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0) failErrno(path);
+    target.resize(static_cast<std::size_t>(n));
+    path = target[0] == '/' ? target : path.substr(0, path.rfind('/') + 1) + target;
   }
+  throw Failure(err::kBadFileName, 0, path);  // a loop of links
+}
+
+std::string temporaryOf(const std::string& target, const std::string& tag) {
+  return target + "~" + tag;
+}
+
+// Refuses to replace a file that may not be written: one the process cannot
+// open for writing, or one whose permission bits deny writing to everyone
+// (the operator's "keep this", honoured even for a user the bits do not hold back).
+void checkReplaceable(const std::string& target, const struct stat& st, const std::string& path) {
+  if (!S_ISREG(st.st_mode)) throw Failure(err::kBadFileName, 0, path);
+  if ((st.st_mode & 0222) == 0) throw Failure(err::kWriteProtect, 0, path);
+  int probe = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+  if (probe < 0) failErrno(path);
+  ::close(probe);
+}
+
+Replacement PosixFileSystem::beginReplacement(const std::string& path) {
+  const std::string target = followLinks(locate(path));
+  struct stat old {};
+  const bool existed = ::stat(target.c_str(), &old) == 0;
+  if (existed) checkReplaceable(target, old, path);
+  static unsigned serial = 0;
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    std::string tag = std::to_string(::getpid()) + "." + std::to_string(++serial);
+    std::string temp = temporaryOf(target, tag);
+    // O_EXCL with O_CREAT never follows a link at the name: a taken name fails.
+    int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) failErrno(path);
+    if (existed) {
+      if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // A group this user is not in cannot be given; the bits still are.
+      }
+      ::fchmod(fd, old.st_mode & 0777);
+    }
+    return Replacement{path, tag, adopt(fd, true)};
+  }
+  throw Failure(err::kFileExists, 0, path);
+}
+
+void PosixFileSystem::finishReplacement(const std::string& path, const std::string& tag) {
+  const std::string target = followLinks(locate(path));
+  if (::rename(temporaryOf(target, tag).c_str(), target.c_str()) != 0) failErrno(path);
+  syncFolderOf(target);
+}
+
+void PosixFileSystem::abandonReplacement(const std::string& path, const std::string& tag) {
+  const std::string target = followLinks(locate(path));
+  if (::unlink(temporaryOf(target, tag).c_str()) != 0 && errno != ENOENT) failErrno(path);
+}
+
+FileHandle PosixFileSystem::tryLock(const std::string& path) {
+  const std::string full = locate(path);
+  int fd = ::open(full.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+      // No lock file and none can be made: nothing is saved on such a drive,
+      // so the practice is only read. The handle holds the folder, unlocked.
+      fd = ::open(full.substr(0, full.rfind('/')).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (fd < 0) failErrno(path);
+      return adopt(fd, false);
+    }
+  }
+  if (fd < 0) failErrno(path);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int e = errno;
+    ::close(fd);
+    if (e == EWOULDBLOCK) return -1;
+    errno = e;
+    failErrno(path);
+  }
+  return adopt(fd, false);
 }
 
 bool PosixFileSystem::exists(const std::string& path) {

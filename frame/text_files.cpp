@@ -100,6 +100,8 @@ TextWriter::TextWriter(FileSystem& fs, const std::string& path, OpenMode mode)
   }
 }
 
+TextWriter::TextWriter(FileSystem& fs, FileHandle handle) : fs_(fs), handle_(handle) {}
+
 TextWriter::~TextWriter() {
   try {
     finish(false);

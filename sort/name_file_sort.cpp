@@ -15,6 +15,7 @@ constexpr const char* kNoDriveFile = "*** Your File DISKDRVE Not Found On This D
 constexpr const char* kCannotFile = "***  I CAN'T FILE THE FILE I CAME FROM!  ***";
 constexpr const char* kEraseQuestion = "     DID YOU ERASE SOMETHING?";
 constexpr const char* kNewFileWritten = " --- NEW FILE WRITTEN ---";
+constexpr const char* kPressReturn = "PRESS RETURN ";
 // Deleted before the failure messages when the hand-off code is below 2.
 constexpr const char* kDashFile = "-";
 constexpr int kFailedStatus = 1;
@@ -75,8 +76,8 @@ NameFileSort::Step NameFileSort::sort() {
 
 NameFileSort::Step NameFileSort::write() {
   at(kWriteSorted, [&] {
-    rewriteNameFile(platform_.files, *names_, records_, index_.entries(),
-                    NameRewrite{drive_, kSortProgramOldName});
+    missingRecords_ =
+        rewriteNameFile(platform_.files, *names_, records_, index_.entries()).missingRecords;
   });
   return Step::kHandBack;
 }
@@ -86,6 +87,7 @@ void NameFileSort::handBack() {
     console_.blank();
     console_.clear();
     console_.print(kNewFileWritten);
+    if (missingRecords_ > 0) reportMissingRecords();
     const std::string program = handOffProgram(handOff_.code);
     // FILENAME is kept unless the program can be started.
     if (!platform_.launcher.available(program)) throw Failure(err::kFileNotFound, 0, program);
@@ -93,6 +95,17 @@ void NameFileSort::handBack() {
     startProgram(platform_.launcher, program);
   });
   throw Failure(err::kInternal, kHandBack);  // startProgram does not return
+}
+
+// A header that counted more name records than the file held: the new file
+// holds the names that were there; the operator reads how many were missing
+// before the next program clears the screen.
+void NameFileSort::reportMissingRecords() {
+  console_.blank();
+  console_.at15("*** THE NAME FILE WAS SHORT: " + std::to_string(missingRecords_) +
+                " NAME RECORDS WERE MISSING ***");
+  console_.at15(kPressReturn);
+  console_.readLine();
 }
 
 // Both traps end the program; a failure inside them ends it through the run

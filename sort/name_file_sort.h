@@ -39,6 +39,7 @@ class NameFileSort {
   Step sort();
   Step write();
   [[noreturn]] void handBack();
+  void reportMissingRecords();
   [[noreturn]] void trap(const Failure& failure);
   [[noreturn]] void failed();
 
@@ -49,6 +50,7 @@ class NameFileSort {
   std::unique_ptr<NameFile> names_;
   NameRecords records_;  // read in one pass, written back in the index's order
   NameIndex index_;
+  int missingRecords_ = 0;
 };
 
 }  // namespace zorp

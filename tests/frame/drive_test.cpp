@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "frame/errors.h"
+#include "tests/support/kill_points.h"
 #include "tests/support/test_support.h"
 
 namespace zorp {
@@ -49,6 +50,23 @@ TEST_F(DriveTest, HandOffFileHasTwoLines) {
   HandOff back = readHandOff(*fs);
   EXPECT_EQ(back.name, "ACME");
   EXPECT_EQ(back.code, 4);
+}
+
+// A stop at any operation of writing FILENAME over an older one leaves the
+// older one or the new one, never half of either, and the sort reads it.
+TEST_F(DriveTest, HandOffFileIsWrittenWhole) {
+  const std::string older = "OLDNAME\r\n1\r\n\x1a";
+  const int operations = test::forEachKillPoint(
+      [&] { drives.write("FILENAME", older); },
+      [&](FileSystem& dying) { writeHandOff(dying, HandOff{"ACME", 4}); },
+      [&](int killAt) {
+        const std::string now = drives.read("FILENAME");
+        EXPECT_TRUE(now == older || now == "ACME\r\n4\r\n\x1a") << "kill at " << killAt;
+        EXPECT_NO_THROW(readHandOff(*fs)) << "kill at " << killAt;
+      },
+      *fs);
+  EXPECT_GT(operations, 2);
+  EXPECT_EQ(drives.read("FILENAME"), "ACME\r\n4\r\n\x1a");
 }
 
 TEST_F(DriveTest, HandOffWrittenByOthers) {

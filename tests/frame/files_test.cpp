@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "frame/errors.h"
@@ -155,7 +156,10 @@ TEST_F(FilesTest, RandomRewrite) {
   auto writeTwo = [&](RandomFile& f) { f.write(1, record); f.write(2, record); };
   EXPECT_EQ(failureCode([&] { rewriteRandomFile(fs, "B:ACME.TOT", 64, writeTwo); }), 61);
   EXPECT_EQ(drives.read('B', "ACME.TOT"), std::string(128, 'o'));
-  EXPECT_FALSE(drives.exists('B', "ACME.TOT~"));
+  EXPECT_EQ(drives.read('B', "ACME.TOT~"), std::string(300, 's')) << "not ours: left alone";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drives.drive('B')),
+                          std::filesystem::directory_iterator()), 2)
+      << "the new file of the failed rewrite is removed";
   fs.diskFullAfter(-1);
   rewriteRandomFile(fs, "B:ACME.TOT", 64, writeTwo);
   std::string bytes = drives.read('B', "ACME.TOT");

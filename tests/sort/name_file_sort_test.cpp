@@ -116,8 +116,9 @@ TEST(NameFileSort, LargeRangeOutOfOrderOnlyAtOneEndIsSorted) {
 
 // Name files of any bytes, with last record numbers around and beyond the
 // limits: the program either hands back with every live record of the old file
-// (records past its end read as zero bytes) written once in order, or ends with
-// the failure messages and the old file as it was.
+// (a last partial record padded with zero bytes; records wholly past its end
+// are no names and are left out) written once in order, or ends with the
+// failure messages and the old file as it was.
 TEST(NameFileSort, NameFileOfAnyBytesIsSortedWholeOrKeptAsItWas) {
   std::mt19937 random(19850301);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
@@ -135,6 +136,7 @@ TEST(NameFileSort, NameFileOfAnyBytesIsSortedWholeOrKeptAsItWas) {
     TestBench bench;
     prepare(bench, {});
     bench.drives.write('B', "ACME.KEY", bytes);
+    bench.keys.type("\r");  // the notice of missing records waits for RETURN
     const ProgramEnd end = bench.run<NameFileSort>();
     std::string padded = bytes;
     padded.resize(std::max<std::size_t>(padded.size(), 14), '\0');
@@ -149,7 +151,7 @@ TEST(NameFileSort, NameFileOfAnyBytesIsSortedWholeOrKeptAsItWas) {
     ASSERT_EQ(end.next, "ZORPIN");
     padded.resize(std::max<std::size_t>(padded.size(), stored * 57u), '\0');
     std::vector<std::string> expected;
-    for (int r = 2; r <= stored; ++r) {
+    for (int r = 2; r <= stored && (r - 1) * 57u < bytes.size(); ++r) {
       const std::string record = padded.substr((r - 1) * 57, 57);
       if (record.substr(0, 12) != kDeleted) expected.push_back(record);
     }
@@ -291,14 +293,34 @@ TEST(NameFileSort, MoreThan500NameRecordsAreRefused) {
   EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), before);
 }
 
-TEST(NameFileSort, LeftoverIntermediateFileKeepsTheOldNameFile) {
+TEST(NameFileSort, LeftoversOfAnEarlierRewriteBlockNothing) {
   TestBench bench;
   prepare(bench, {"BAKER", "ADAMS"}, 4);
-  const std::string before = bench.drives.read('B', "ACME.KEY");
   bench.drives.write('B', "ABCABCAB", "left over");
-  expectFailureEnd(bench, bench.run<NameFileSort>());
-  EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), before);
+  bench.drives.write('B', "TMPFLE", "left over");
+  EXPECT_EQ(bench.run<NameFileSort>().next, "ZORPAGE");
+  EXPECT_EQ(test::namesInFile(bench.files), keys({"ADAMS", "BAKER"}));
   EXPECT_EQ(bench.drives.read('B', "ABCABCAB"), "left over");
+  EXPECT_EQ(bench.drives.read('B', "TMPFLE"), "left over");
+}
+
+// A header counting 500 records over a file of 6 names: the 6 are written,
+// and the operator is told how many were missing before the hand-back.
+TEST(NameFileSort, ShortNameFileIsWrittenWithTheNamesThereAndTheMissingCounted) {
+  TestBench bench;
+  prepare(bench, {"FOX", "BAKER", "EVANS", "ADAMS", "DAVIS", "CLARK"});
+  {
+    NameFile names(bench.files, test::kNamePath);
+    NameHeader header = names.readHeader();
+    header.lastRecord = 500;
+    names.writeHeader(header);
+  }
+  bench.keys.type("\r");
+  EXPECT_EQ(bench.run<NameFileSort>().next, "ZORPIN");
+  EXPECT_EQ(test::namesInFile(bench.files),
+            keys({"ADAMS", "BAKER", "CLARK", "DAVIS", "EVANS", "FOX"}));
+  EXPECT_TRUE(bench.saw("              *** THE NAME FILE WAS SHORT: 493 NAME RECORDS WERE MISSING ***"));
+  EXPECT_EQ(bench.keys.left(), 0u) << "the notice waits for RETURN";
 }
 
 TEST(NameFileSort, FullDiskWhileWritingKeepsTheOldNameFile) {
@@ -336,6 +358,15 @@ class FileOperationLog : public test::FaultFileSystem {
     log.push_back("rename " + from + " " + to);
     FaultFileSystem::rename(from, to);
   }
+  Replacement beginReplacement(const std::string& path) override {
+    Replacement replacement = FaultFileSystem::beginReplacement(path);
+    paths_[replacement.handle] = "new " + path;
+    return replacement;
+  }
+  void finishReplacement(const std::string& path, const std::string& tag) override {
+    log.push_back("put in place " + path);
+    FaultFileSystem::finishReplacement(path, tag);
+  }
   std::vector<std::string> log;
 
  private:
@@ -343,7 +374,7 @@ class FileOperationLog : public test::FaultFileSystem {
 };
 
 // 500 names: the header and one read of every name record, one write of the
-// whole new file, flushed to disk before it takes the name file's name.
+// whole new file, flushed to disk before it takes the name file's name in one rename.
 TEST(NameFileSort, ReadsTheNamesInOnePassAndWritesTheNewFileInOneWrite) {
   std::vector<std::string> names;
   for (int i = 500; i >= 1; --i) names.push_back("N" + std::to_string(i));
@@ -358,51 +389,28 @@ TEST(NameFileSort, ReadsTheNamesInOnePassAndWritesTheNewFileInOneWrite) {
   }
   std::vector<std::string> nameFile;
   for (const std::string& entry : files.log)
-    if (entry.find("ACME.KEY") != std::string::npos || entry.find("TMPFLE") != std::string::npos)
-      nameFile.push_back(entry);
+    if (entry.find("ACME.KEY") != std::string::npos) nameFile.push_back(entry);
   const std::string header = std::to_string(kNameRecordLength);
   EXPECT_EQ(nameFile, (std::vector<std::string>{
                           "read B:ACME.KEY " + header,  // on opening
                           "read B:ACME.KEY " + header,  // the header read again with the names
                           "read B:ACME.KEY " + std::to_string(500 * kNameRecordLength),
-                          "write B:TMPFLE " + std::to_string(501 * kNameRecordLength),
-                          "sync B:TMPFLE",
-                          "rename B:ACME.KEY B:ABCABCAB",
-                          "rename B:TMPFLE B:ACME.KEY",
+                          "write new B:ACME.KEY " + std::to_string(501 * kNameRecordLength),
+                          "sync new B:ACME.KEY",
+                          "put in place B:ACME.KEY",
                       }));
   std::vector<std::string> sorted = keys(names);
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(test::namesInFile(bench.files), sorted);
 }
 
-// Fails the second rename: the new file could not take the name file's name.
-class SecondRenameFails : public test::FaultFileSystem {
- public:
-  using FaultFileSystem::FaultFileSystem;
-  void rename(const std::string& from, const std::string& to) override {
-    if (++renames_ == 2) throw Failure(err::kWriteProtect, 0, from);
-    FaultFileSystem::rename(from, to);
-  }
-
- private:
-  int renames_ = 0;
-};
-
-TEST(NameFileSort, FailedSecondRenamePutsTheOldNameFileBack) {
+TEST(NameFileSort, FailedRenameKeepsTheOldNameFile) {
   TestBench bench;
   prepare(bench, {"BAKER", "ADAMS"}, 4);
   const std::string before = bench.drives.read('B', "ACME.KEY");
-  SecondRenameFails files(*bench.posix);
-  Platform platform{bench.console, files, bench.printer, bench.launcher, {}};
-  ProgramEnd end;
-  try {
-    NameFileSort(platform).run();
-  } catch (const ProgramEnd& ended) {
-    end = ended;
-  }
-  expectFailureEnd(bench, end);
+  bench.files.failRename(err::kWriteProtect);
+  expectFailureEnd(bench, bench.run<NameFileSort>());
   EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), before);
-  EXPECT_FALSE(bench.drives.exists('B', "ABCABCAB"));
 }
 
 TEST(NameFileSort, MissingProgramKeepsFileNameAndTheSortedFile) {

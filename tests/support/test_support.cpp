@@ -113,6 +113,20 @@ FileHandle FaultFileSystem::open(const std::string& path, OpenMode mode) {
   return base_.open(path, mode);
 }
 
+Replacement FaultFileSystem::beginReplacement(const std::string& path) {
+  if (openCode_ != 0 && endsWithNoCase(path, openSuffix_)) throw Failure(openCode_, 0, path);
+  return base_.beginReplacement(path);
+}
+
+void FaultFileSystem::finishReplacement(const std::string& path, const std::string& tag) {
+  if (renameCode_ != 0) {
+    int code = renameCode_;
+    renameCode_ = 0;
+    throw Failure(code, 0, path);
+  }
+  base_.finishReplacement(path, tag);
+}
+
 bool FaultFileSystem::exists(const std::string& path) {
   if (openCode_ == err::kFileNotFound && endsWithNoCase(path, openSuffix_)) return false;
   if (openCode_ != 0 && endsWithNoCase(path, openSuffix_)) throw Failure(openCode_, 0, path);

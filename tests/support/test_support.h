@@ -79,7 +79,7 @@ class FaultFileSystem : public FileSystem {
   // Every open (and existence test) of a path whose name ends with `suffix`
   // throws Failure(code); "" matches every path, code 0 disables.
   void failOpen(const std::string& suffix, int code) { openSuffix_ = suffix; openCode_ = code; }
-  // The next rename/replace throws Failure(code).
+  // The next rename/replace (or finished replacement) throws Failure(code).
   void failRename(int code = 57) { renameCode_ = code; }
   // Every write after the first `bytes` bytes written from now fails with 61 (a full disk).
   void diskFullAfter(long bytes) { bytesLeft_ = bytes; }
@@ -97,6 +97,12 @@ class FaultFileSystem : public FileSystem {
   void remove(const std::string& path) override { base_.remove(path); }
   void rename(const std::string& from, const std::string& to) override;
   void replace(const std::string& from, const std::string& to) override;
+  Replacement beginReplacement(const std::string& path) override;
+  void finishReplacement(const std::string& path, const std::string& tag) override;
+  void abandonReplacement(const std::string& path, const std::string& tag) override {
+    base_.abandonReplacement(path, tag);
+  }
+  FileHandle tryLock(const std::string& path) override { return base_.tryLock(path); }
   bool exists(const std::string& path) override;
   std::vector<std::string> list(char drive, const std::string& suffix) override {
     return base_.list(drive, suffix);

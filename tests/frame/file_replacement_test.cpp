@@ -1,0 +1,211 @@
+// Whole-file replacement: the new file takes the old one's place in one
+// rename, keeps what the operator set on it (permission bits, group, a
+// symbolic link), never uses a temporary name someone else holds, refuses a
+// file that is not to be written, and a joint save of several files is
+// finished after a stop between its renames.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frame/errors.h"
+#include "frame/files.h"
+#include "tests/support/kill_points.h"
+#include "tests/support/test_support.h"
+
+namespace zorp {
+namespace {
+
+using test::failureCode;
+namespace stdfs = std::filesystem;
+
+class FileReplacementTest : public ::testing::Test {
+ protected:
+  test::TempDriveRoot drives;
+  std::unique_ptr<FileSystem> posix =
+      makePosixFileSystem(drives.root().string(), drives.root().string());
+  test::FaultFileSystem files{*posix};
+
+  std::vector<std::string> namesOnB() {
+    std::vector<std::string> names;
+    for (const auto& entry : stdfs::directory_iterator(drives.drive('B'))) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  mode_t modeOf(const stdfs::path& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0);
+    return st.st_mode & 07777;
+  }
+};
+
+// The two kinds of whole-file rewrite, each writing "NEW" into B:ACME.LST.
+struct Rewrite {
+  const char* kind;
+  std::function<void(FileSystem&)> run;
+  std::string written;  // the new file's bytes
+};
+
+std::vector<Rewrite> rewrites() {
+  return {
+      {"text",
+       [](FileSystem& fs) { rewriteTextFile(fs, "B:ACME.LST", [](TextWriter& w) { w.print("NEW"); }); },
+       "NEW\r\n\x1a"},
+      {"random",
+       [](FileSystem& fs) {
+         rewriteRandomFile(fs, "B:ACME.LST", 3, [](RandomFile& f) {
+           Record r(3);
+           r.set(TextField{0, 3}, "NEW");
+           f.write(1, r);
+         });
+       },
+       "NEW"},
+  };
+}
+
+TEST_F(FileReplacementTest, PermissionBitsAndGroupAreKept) {
+  for (const Rewrite& rewrite : rewrites()) {
+    for (mode_t mode : {0600, 0640, 0664}) {
+      drives.write('B', "ACME.LST", "old");
+      const stdfs::path path = drives.file('B', "ACME.LST");
+      ::chmod(path.c_str(), mode);
+      struct stat before {};
+      ::stat(path.c_str(), &before);
+      const gid_t group = ::geteuid() == 0 ? before.st_gid + 77 : before.st_gid;
+      ASSERT_EQ(::chown(path.c_str(), static_cast<uid_t>(-1), group), 0);
+      rewrite.run(files);
+      EXPECT_EQ(drives.read('B', "ACME.LST"), rewrite.written) << rewrite.kind;
+      EXPECT_EQ(modeOf(path), mode) << rewrite.kind;
+      struct stat after {};
+      ::stat(path.c_str(), &after);
+      EXPECT_EQ(after.st_gid, group) << rewrite.kind;
+    }
+  }
+}
+
+TEST_F(FileReplacementTest, FileThatIsNotWritableIsRefusedWithWriteProtect) {
+  for (const Rewrite& rewrite : rewrites()) {
+    drives.write('B', "ACME.LST", "old");
+    ::chmod(drives.file('B', "ACME.LST").c_str(), 0444);
+    EXPECT_EQ(failureCode([&] { rewrite.run(files); }), err::kWriteProtect) << rewrite.kind;
+    EXPECT_EQ(drives.read('B', "ACME.LST"), "old") << rewrite.kind;
+    EXPECT_EQ(namesOnB(), std::vector<std::string>{"ACME.LST"}) << rewrite.kind;
+    ::chmod(drives.file('B', "ACME.LST").c_str(), 0644);
+  }
+}
+
+TEST_F(FileReplacementTest, SymbolicLinkStaysAndItsTargetIsReplaced) {
+  for (const Rewrite& rewrite : rewrites()) {
+    for (bool dangling : {false, true}) {
+      const stdfs::path target = drives.root() / "kept" / "acme.lst";
+      stdfs::remove_all(target.parent_path());
+      stdfs::create_directories(target.parent_path());
+      if (!dangling) drives.write('B', "../kept/acme.lst", "old");
+      stdfs::remove(drives.file('B', "ACME.LST"));
+      stdfs::create_symlink("../kept/acme.lst", drives.file('B', "ACME.LST"));
+      rewrite.run(files);
+      EXPECT_TRUE(stdfs::is_symlink(drives.file('B', "ACME.LST"))) << rewrite.kind;
+      EXPECT_EQ(drives.read('B', "ACME.LST"), rewrite.written) << rewrite.kind;
+      EXPECT_EQ(stdfs::read_symlink(drives.file('B', "ACME.LST")), "../kept/acme.lst");
+      EXPECT_EQ(std::distance(stdfs::directory_iterator(target.parent_path()), stdfs::directory_iterator()), 1)
+          << rewrite.kind << ": no temporary file left beside the target";
+    }
+  }
+}
+
+// Links planted at the temporary names the next replacements would take are
+// never followed: their victim stays as it was, and the rewrite still works.
+TEST_F(FileReplacementTest, LinkPlantedAtATemporaryNameIsNotFollowed) {
+  drives.write('B', "ACME.LST", "old");
+  drives.write("VICTIM", "precious");
+  Replacement probe = files.beginReplacement("B:ACME.LST");
+  files.close(probe.handle);
+  files.abandonReplacement(probe.path, probe.tag);
+  const std::string pid = probe.tag.substr(0, probe.tag.find('.'));
+  const int serial = std::stoi(probe.tag.substr(probe.tag.find('.') + 1));
+  for (int next = serial + 1; next <= serial + 8; ++next) {
+    stdfs::create_symlink(drives.file("VICTIM"),
+                       drives.file('B', "ACME.LST~" + pid + "." + std::to_string(next)));
+  }
+  for (const Rewrite& rewrite : rewrites()) {
+    rewrite.run(files);
+    EXPECT_EQ(drives.read('B', "ACME.LST"), rewrite.written) << rewrite.kind;
+  }
+  EXPECT_EQ(drives.read("VICTIM"), "precious");
+  EXPECT_EQ(namesOnB().size(), 9u) << "the planted links stay, nothing else is left";
+}
+
+// Rate file and code table: either both old or both new, whatever operation
+// the program stopped at; the next finishJointRewrite (the next open) or the
+// next save completes what a stop between the renames left.
+TEST_F(FileReplacementTest, JointRewriteIsWholeAfterAStopAtAnyOperation) {
+  const std::string journal = "B:ACME.TBL~SAVE";
+  auto save = [&](FileSystem& fs, const std::string& text) {
+    rewriteTextFiles(fs,
+                     {{"B:ACME0.CDE", [&](TextWriter& w) { w.print("rates " + text); }},
+                      {"B:ACME.TBL", [&](TextWriter& w) { w.print("table " + text); }}},
+                     journal);
+  };
+  auto pair = [&] { return drives.read('B', "ACME0.CDE") + "|" + drives.read('B', "ACME.TBL"); };
+  const std::string oldPair = "rates old\r\n\x1a|table old\r\n\x1a";
+  const std::string newPair = "rates new\r\n\x1a|table new\r\n\x1a";
+  int torn = 0;
+  const int operations = test::forEachKillPoint(
+      [&] {
+        for (const auto& entry : stdfs::directory_iterator(drives.drive('B'))) stdfs::remove(entry.path());
+        save(files, "old");
+      },
+      [&](FileSystem& fs) { save(fs, "new"); },
+      [&](int killAt) {
+        if (pair() != oldPair && pair() != newPair) ++torn;
+        finishJointRewrite(files, journal);
+        EXPECT_TRUE(pair() == oldPair || pair() == newPair) << "kill at " << killAt;
+        EXPECT_FALSE(drives.exists('B', "ACME.TBL~SAVE")) << "kill at " << killAt;
+        save(files, "again");
+        EXPECT_EQ(pair(), "rates again\r\n\x1a|table again\r\n\x1a") << "kill at " << killAt;
+      },
+      *posix);
+  EXPECT_GT(operations, 8);
+  EXPECT_GT(torn, 0) << "some stops fall between the two renames";
+}
+
+// A failing rename in the middle of a joint save: the save is reported as
+// failed and the pair is whole.
+TEST_F(FileReplacementTest, JointRewriteWithAFailingRenameLeavesAWholePair) {
+  for (int nth = 1; nth <= 3; ++nth) {
+    drives.write('B', "A.ONE", "old");
+    drives.write('B', "A.TWO", "old");
+    int renames = 0;
+    struct CountingFaults : test::FaultFileSystem {
+      CountingFaults(FileSystem& base, int nth, int& count)
+          : FaultFileSystem(base), nth_(nth), count_(count) {}
+      void finishReplacement(const std::string& path, const std::string& tag) override {
+        if (++count_ == nth_) throw Failure(err::kDeviceIo, 0, path);
+        FaultFileSystem::finishReplacement(path, tag);
+      }
+      int nth_;
+      int& count_;
+    } faults(*posix, nth, renames);
+    EXPECT_EQ(failureCode([&] {
+                rewriteTextFiles(faults,
+                                 {{"B:A.ONE", [](TextWriter& w) { w.print("new"); }},
+                                  {"B:A.TWO", [](TextWriter& w) { w.print("new"); }}},
+                                 "B:A.ONE~SAVE");
+              }),
+              err::kDeviceIo)
+        << "rename " << nth;
+    EXPECT_EQ(drives.read('B', "A.ONE"), drives.read('B', "A.TWO")) << "rename " << nth;
+    EXPECT_EQ(namesOnB(), (std::vector<std::string>{"A.ONE", "A.TWO"})) << "rename " << nth;
+  }
+}
+
+}  // namespace
+}  // namespace zorp
