@@ -25,12 +25,15 @@ struct RunEnd {
   int status = 0;
 };
 
-RunEnd runBody(Platform& platform, int (*body)(Platform&)) {
+RunEnd runBody(const ProgramInfo& info, Platform& platform, int (*body)(Platform&)) {
   try {
     return {"", body(platform)};
   } catch (const ProgramEnd& end) {
     return {end.next, end.status};
   } catch (const InputEnded&) {
+    // A script that ran out of keys: its author learns why the program stopped.
+    std::fprintf(stderr, "%.*s: the input ended while a key was awaited\n",
+                 static_cast<int>(info.name.size()), info.name.data());
     return {"", 1};
   } catch (const Failure& failure) {
     return {"", reportFailureInTrap(platform.console, failure)};
@@ -46,23 +49,37 @@ void takeOverScreen(Console& console) {
   unsetenv(kScreenVariable);
 }
 
-RunEnd runWithPlatform(Console& console, std::vector<std::string> args, int (*body)(Platform&)) {
+RunEnd runWithPlatform(const ProgramInfo& info, Console& console, std::vector<std::string> args,
+                       int (*body)(Platform&)) {
   auto files = makeDefaultFileSystem();
   auto printer = makeDefaultPrinter();
   auto launcher = makeSiblingLauncher();
   Platform platform{console, *files, *printer, *launcher, std::move(args)};
-  return runBody(platform, body);
+  return runBody(info, platform, body);
+}
+
+// --help or --version as the first word: answered before anything is opened.
+bool answeredOption(const ProgramInfo& info, const std::vector<std::string>& args) {
+  if (args.empty()) return false;
+  std::string answer;
+  if (args[0] == "--help") answer = programHelp(info);
+  else if (args[0] == "--version") answer = programVersion(info);
+  else return false;
+  std::fwrite(answer.data(), 1, answer.size(), stdout);
+  std::fflush(stdout);
+  return true;
 }
 
 }  // namespace
 
-int runMain(int argc, char** argv, int (*body)(Platform&)) {
+int runMain(int argc, char** argv, const ProgramInfo& info, int (*body)(Platform&)) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (answeredOption(info, args)) return 0;
   TerminalSession session = openTerminalSession();
-  if (!session.keyboard) return 1;
   Console console(*session.keyboard, session.mirror.get());
   console.limitTranscript(kTranscriptLines);
   takeOverScreen(console);
-  RunEnd end = runWithPlatform(console, std::vector<std::string>(argv + 1, argv + argc), body);
+  RunEnd end = runWithPlatform(info, console, std::move(args), body);
   bool handingOff = !end.next.empty();
   if (session.mirror) session.mirror->close(console.screen(), handingOff);
   restoreTerminal();

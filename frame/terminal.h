@@ -5,7 +5,9 @@
 // and completed screen lines go to standard output as plain text.
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/console.h"
 
@@ -21,9 +23,36 @@ struct TerminalSession {
   std::unique_ptr<ScreenMirror> mirror;
 };
 
-// Opens the session on standard input and output. On a terminal smaller than
-// 80 by 25 it prints a clear message and returns a session with no keyboard.
+// Opens the session on standard input and output: on a terminal, raw mode and
+// a screen that follows resizes and resumes; otherwise plain bytes and lines.
 TerminalSession openTerminalSession();
+
+struct TerminalSize {
+  int columns = 0;
+  int rows = 0;
+};
+// Whether the screen fits; an unknown size ({0, 0}) is taken as large enough.
+bool largeEnough(TerminalSize size);
+// The lines shown on a terminal too small for the screen, each cut to its width.
+std::vector<std::string> smallTerminalNotice(TerminalSize size);
+
+// What the terminal reports besides keys: its size, and that it was resized or
+// resumed (then the whole screen is drawn again).
+class TerminalEvents {
+ public:
+  virtual ~TerminalEvents() = default;
+  // Becomes readable when an event is pending.
+  virtual int wakeFd() const = 0;
+  // True when an event came since the last call.
+  virtual bool takeEvent() = 0;
+  virtual TerminalSize size() const = 0;
+};
+
+// A keyboard on `in` and an ANSI mirror on `out` that follow `events`: every
+// event redraws the whole screen; while the terminal is too small the mirror
+// shows the notice instead of the screen, and a key wait waits until it is
+// large enough again, leaving the keys typed meanwhile to be read after.
+TerminalSession makeTerminalPair(int in, int out, TerminalEvents& events);
 
 // The pieces of a session, on any file descriptor (tests use pipes).
 // Keys read one byte at a time; `plain`: a line feed (or CR LF) is RETURN.

@@ -2,7 +2,7 @@
 # The console in a real terminal: templates, line editing, a key, the screen
 # read back with its template cells and cursor, the screen handed to the next
 # program, the terminal restored; then the same program without a terminal,
-# and on a terminal that is too small.
+# and on a terminal that is too small until it is made larger.
 source "${ZORP_E2E_LIB:-$(dirname "$0")/lib.sh}"
 demo=${ZORP_CONSOLE_DEMO:?ZORP_CONSOLE_DEMO must name the console demo program}
 e2e_init
@@ -80,16 +80,23 @@ REPLY3=[line]
 KEY= 113
 HANDING OFF
 ROW= 11
-              PRESS A KEY TO END"
+              PRESS A KEY TO END
+console_demo: the input ended while a key was awaited"
 [ "$out" = "$expected" ] || e2e_fail "plain run printed:
 $out"
 
-# A terminal smaller than 80 by 25 gets a clear message, and nothing else happens.
+# A terminal smaller than 80 by 25 gets a notice, and the program waits for a larger one.
 E2E_SIZE=70x20
 tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
 e2e_start "$dir" "$demo"
-e2e_wait_for "at least 80 columns by 25 rows"
+e2e_wait_for "The window is too small."
+e2e_assert_screen_has "70 by 20."
+e2e_assert_running
+e2e_resize 80x25
+e2e_wait_for "Billing Code File Name?"
+e2e_assert_row 2 "              Billing Code File Name?    ░░░░░░░"
+e2e_key C-c
 status=$(e2e_wait_end)
-[ "$status" = 1 ] || e2e_fail "small terminal: exit status $status, expected 1"
+[ "$status" = 130 ] || e2e_fail "interrupted: exit status $status, expected 130"
 e2e_assert_restored
 e2e_pass

@@ -56,4 +56,6 @@ int demo(zorp::Platform& platform) {
 
 }  // namespace
 
-int main(int argc, char** argv) { return zorp::runMain(argc, argv, demo); }
+int main(int argc, char** argv) {
+  return zorp::runMain(argc, argv, {kSelf, "the console of the suite, for its own test"}, demo);
+}

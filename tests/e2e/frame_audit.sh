@@ -36,25 +36,12 @@ status=$(e2e_wait_end)
 [ "$status" = 0 ] || e2e_fail "lone copy: exit status $status, expected 0"
 e2e_assert_restored
 
-# The process named $2 among the descendants of process $1.
-descendant() {
-  local child
-  for child in $(pgrep -P "$1"); do
-    [ "$(cat "/proc/$child/comm" 2>/dev/null)" = "$2" ] && { echo "$child"; return 0; }
-    descendant "$child" "$2" && return 0
-  done
-  return 1
-}
-
 # Terminated while waiting for a key: the terminal is restored first.
 for signal in TERM HUP; do
   tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
   e2e_start "$dir" "$age"
   e2e_wait_for "RETURN To PROCEED"
-  pane=$(tmux -L "$E2E_SOCKET" display -p -t "$E2E_TARGET" '#{pane_pid}')
-  pid=$(descendant "$pane" ZORPAGE)
-  [ -n "$pid" ] || e2e_fail "no ZORPAGE process under the pane"
-  kill -s "$signal" "$pid"
+  e2e_signal ZORPAGE "$signal"
   status=$(e2e_wait_end)
   [ "$status" -gt 128 ] || e2e_fail "SIG$signal: exit status $status, expected a signal's"
   e2e_assert_restored
@@ -67,7 +54,7 @@ e2e_start "$dir" bash -c "printf x | $(printf '%q' "$age")"
 status=$(e2e_wait_end)
 [ "$status" = 0 ] || e2e_fail "piped keys on a small terminal: exit status $status, expected 0"
 e2e_assert_screen_has "RETURN To PROCEED"
-e2e_screen | grep -qF "at least 80 columns" && e2e_fail "size message without a terminal"
+e2e_screen | grep -qF "too small" && e2e_fail "size notice without a terminal"
 
 # Without a terminal: a set-up cut off by the end of input ends with status 1
 # and leaves no file; a complete one writes the files, and a display finds them

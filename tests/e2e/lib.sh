@@ -21,6 +21,8 @@
 #   e2e_wait_for TEXT [SECS]   wait until TEXT is on the screen (default 10 s); fails otherwise
 #   e2e_wait_gone TEXT [SECS]  wait until TEXT is no longer on the screen
 #   e2e_wait_end [SECS]        wait until the program has ended; prints its exit status
+#   e2e_resize COLSxROWS       resize the pane (the program gets SIGWINCH)
+#   e2e_signal NAME SIGNAL     send SIGNAL to the process NAME running in the pane
 #
 # Reading
 #   e2e_screen                 the 25 rows of the screen as text (UTF-8, trailing blanks dropped)
@@ -32,6 +34,8 @@
 #   e2e_assert_row N TEXT      row N equals TEXT exactly (after dropping trailing blanks)
 #   e2e_assert_cursor ROW COL
 #   e2e_assert_restored        the terminal settings after the program equal those before
+#                              (the window's size aside)
+#   e2e_assert_running         the program has not ended
 #   e2e_fail MESSAGE           fail now
 #   e2e_pass                   print "PASS" and end the test
 
@@ -161,6 +165,33 @@ e2e_wait_end() {
   e2e_fail "the program did not end within $limit s"
 }
 
+e2e_resize() {
+  tmux -L "$E2E_SOCKET" resize-window -t e2e -x "${1%x*}" -y "${1#*x}" ||
+    e2e_fail "the pane could not be resized to $1"
+}
+
+# The process named $2 among the descendants of process $1.
+e2e_descendant() {
+  local child
+  for child in $(pgrep -P "$1"); do
+    [ "$(cat "/proc/$child/comm" 2>/dev/null)" = "$2" ] && { echo "$child"; return 0; }
+    e2e_descendant "$child" "$2" && return 0
+  done
+  return 1
+}
+
+e2e_signal() {
+  local pane pid
+  pane=$(tmux -L "$E2E_SOCKET" display -p -t "$E2E_TARGET" '#{pane_pid}')
+  pid=$(e2e_descendant "$pane" "$1") || e2e_fail "no $1 process under the pane"
+  kill -s "$2" "$pid"
+}
+
+e2e_assert_running() {
+  [ -f "$E2E_WORK/status" ] && e2e_fail "the program ended with status $(cat "$E2E_WORK/status")"
+  return 0
+}
+
 e2e_assert_screen_has() {
   e2e_screen | grep -qF -- "$1" || e2e_fail "the screen does not show \"$1\""
 }
@@ -179,7 +210,9 @@ e2e_assert_cursor() {
 
 e2e_assert_restored() {
   [ -f "$E2E_WORK/stty.after" ] || e2e_fail "the program has not ended"
-  diff "$E2E_WORK/stty.before" "$E2E_WORK/stty.after" >&2 ||
+  # The window's size may differ when a test resized it.
+  local size='s/rows [0-9]*; columns [0-9]*;//'
+  diff <(sed "$size" "$E2E_WORK/stty.before") <(sed "$size" "$E2E_WORK/stty.after") >&2 ||
     e2e_fail "the terminal settings were not restored"
 }
 

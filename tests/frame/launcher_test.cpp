@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "frame/errors.h"
 #include "tests/support/test_support.h"
@@ -57,18 +56,9 @@ TEST(SiblingLauncher, ProgramsBesideThisExecutable) {
   EXPECT_FALSE(launcher->available("."));
 }
 
-// Run only in a child started by the test below: proves that it was executed.
-TEST(SiblingLauncher, DISABLED_ExecTarget) {
-  const char* mark = std::getenv("ZORP_EXEC_MARK");
-  ASSERT_NE(mark, nullptr);
-  std::ofstream(mark) << "started";
-}
-
 int runChild(const std::string& program, const std::string& mark) {
   pid_t child = ::fork();
   if (child == 0) {
-    ::setenv("GTEST_FILTER", "SiblingLauncher.DISABLED_ExecTarget", 1);
-    ::setenv("GTEST_ALSO_RUN_DISABLED_TESTS", "1", 1);
     ::setenv("ZORP_EXEC_MARK", mark.c_str(), 1);
     execSibling(program);
     ::_exit(42);  // execSibling returned: the program could not be started
@@ -81,10 +71,9 @@ int runChild(const std::string& program, const std::string& mark) {
 TEST(SiblingLauncher, ExecReplacesTheProcess) {
   test::TempDriveRoot temp;
   std::string mark = (temp.root() / "mark").string();
-  std::string self = std::filesystem::read_symlink("/proc/self/exe").filename().string();
   EXPECT_EQ(runChild("ZORPNONE", mark), 42);
   EXPECT_FALSE(std::filesystem::exists(mark));
-  EXPECT_EQ(runChild(self, mark), 0);
+  EXPECT_EQ(runChild("launcher_exec_target", mark), 0);
   EXPECT_TRUE(std::filesystem::exists(mark));
 }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "frame/console.h"
 #include "frame/errors.h"
@@ -131,6 +133,110 @@ TEST(PlainMirror, AHandOffLeavesTheOpenLineToTheNextProgram) {
   mirror->close(screen, true);
   out.closeWrite();
   EXPECT_EQ(out.drain(), "done\n");
+}
+
+// Terminal events from a test: a size to report and a pipe to wake the key wait.
+class FakeEvents : public TerminalEvents {
+ public:
+  int wakeFd() const override { return wake.readEnd(); }
+  bool takeEvent() override {
+    char buffer[16];
+    while (pending > 0 && ::read(wake.readEnd(), buffer, 1) == 1) --pending;
+    return event.exchange(false);
+  }
+  TerminalSize size() const override { return {columns.load(), rows.load()}; }
+  void resize(int newColumns, int newRows) {
+    columns = newColumns;
+    rows = newRows;
+    event = true;
+    ++pending;
+    wake.send("!");
+  }
+  std::atomic<int> columns{80}, rows{25}, pending{0};
+  std::atomic<bool> event{false};
+  Pipe wake;
+};
+
+TEST(SmallTerminalNotice, FitsTheWindow) {
+  struct Case {
+    TerminalSize size;
+    std::size_t lines;
+  };
+  for (Case c : {Case{{60, 20}, 5}, Case{{79, 25}, 5}, Case{{12, 3}, 3}, Case{{1, 1}, 1}}) {
+    auto notice = smallTerminalNotice(c.size);
+    EXPECT_EQ(notice.size(), c.lines) << c.size.columns << "x" << c.size.rows;
+    for (const std::string& line : notice)
+      EXPECT_LE(line.size(), static_cast<std::size_t>(c.size.columns)) << line;
+  }
+  std::string all;
+  for (const std::string& line : smallTerminalNotice({60, 20})) all += line + "\n";
+  EXPECT_EQ(all,
+            "The window is too small.\nIt needs 80 columns\nby 25 rows; it has\n60 by 20.\n"
+            "Please make it larger.\n");
+}
+
+TEST(SmallTerminalNotice, OnlyBelowTheScreensSize) {
+  EXPECT_TRUE(largeEnough({80, 25}));
+  EXPECT_TRUE(largeEnough({132, 50}));
+  EXPECT_TRUE(largeEnough({0, 0}));  // unknown
+  EXPECT_FALSE(largeEnough({79, 25}));
+  EXPECT_FALSE(largeEnough({80, 24}));
+}
+
+// After a resize the whole screen is drawn again, not only the rows that changed;
+// while the window is too small the notice stands in the screen's place.
+TEST(TerminalPair, AResizeRedrawsTheWholeScreen) {
+  Pipe in, out;
+  FakeEvents events;
+  TerminalSession session = makeTerminalPair(in.readEnd(), out.writeEnd(), events);
+  ScreenModel screen;
+  screen.write("MENU");
+  session.mirror->refresh(screen);
+  events.resize(60, 20);
+  screen.locate(2, 1);
+  screen.write("BEHIND");
+  session.mirror->refresh(screen);
+  events.resize(80, 25);
+  session.mirror->refresh(screen);
+  session.mirror->refresh(screen);  // no event, no change: nothing written
+  out.closeWrite();
+  std::string bytes = out.drain();
+  std::size_t notice = bytes.find("The window is too small.");
+  ASSERT_NE(notice, std::string::npos);
+  std::string small = bytes.substr(0, bytes.find("\x1b[?25l", notice));
+  EXPECT_EQ(small.find("BEHIND"), std::string::npos) << "the screen drawn on a small window";
+  std::string again = bytes.substr(notice);
+  std::size_t clear = again.rfind("\x1b[H\x1b[2J");
+  ASSERT_NE(clear, std::string::npos);
+  std::string redraw = again.substr(clear);
+  EXPECT_NE(redraw.find("\x1b[1;1HMENU"), std::string::npos);
+  EXPECT_NE(redraw.find("\x1b[2;1HBEHIND"), std::string::npos);
+  EXPECT_NE(redraw.find("\x1b[25;1H"), std::string::npos);
+  EXPECT_EQ(redraw.find("too small"), std::string::npos);
+}
+
+// Keys typed while the window is too small wait, in order, until it is large again.
+TEST(TerminalPair, KeysWaitForALargeEnoughWindow) {
+  Pipe in, out;
+  FakeEvents events;
+  events.columns = 60;
+  events.rows = 20;
+  TerminalSession session = makeTerminalPair(in.readEnd(), out.writeEnd(), events);
+  ScreenModel screen;
+  session.mirror->refresh(screen);
+  in.send("ab");
+  EXPECT_FALSE(session.keyboard->keyWaiting());
+  std::atomic<bool> grown{false};
+  std::thread grow([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    grown = true;
+    events.resize(80, 25);
+  });
+  int first = session.keyboard->readKey();
+  EXPECT_TRUE(grown) << "a key was read while the window was too small";
+  grow.join();
+  EXPECT_EQ(first, 'a');
+  EXPECT_EQ(session.keyboard->readKey(), 'b');
 }
 
 }  // namespace
