@@ -20,6 +20,7 @@
 #                              Home End IC (Insert) DC (Delete) C-c ...
 #   e2e_wait_for TEXT [SECS]   wait until TEXT is on the screen (default 10 s); fails otherwise
 #   e2e_wait_gone TEXT [SECS]  wait until TEXT is no longer on the screen
+#   e2e_wait_screen SCREEN [SECS]  wait until the whole screen (as e2e_screen prints it) is SCREEN
 #   e2e_wait_end [SECS]        wait until the program has ended; prints its exit status
 #   e2e_resize COLSxROWS       resize the pane (the program gets SIGWINCH)
 #   e2e_signal NAME SIGNAL     send SIGNAL to the process NAME running in the pane
@@ -151,6 +152,17 @@ e2e_wait_gone() {
     sleep 0.1
   done
   e2e_fail "\"$text\" stayed on the screen for $limit s"
+}
+
+e2e_wait_screen() {
+  local screen=$1 limit=${2:-10} i
+  for ((i = 0; i < limit * 10; i++)); do
+    [ "$(e2e_screen)" = "$screen" ] && return 0
+    sleep 0.1
+  done
+  echo "--- expected screen ---" >&2
+  cat -n <<<"$screen" >&2
+  e2e_fail "the screen did not become the expected one within $limit s"
 }
 
 e2e_wait_end() {

@@ -29,21 +29,19 @@ shrink_and_grow() {
   assert_notice
   e2e_assert_running
   e2e_resize 80x25
-  e2e_wait_gone "$notice"
-  e2e_wait_for "$1"
-  [ "$(e2e_screen)" = "$before" ] || e2e_fail "the screen differs from the one before the resize"
+  e2e_wait_screen "$before"
   e2e_assert_cursor $cursor
 }
 
 # In a menu, and in a line input with half a reply typed.
 e2e_start "$dir" "$code"
 e2e_wait_for "X  To EXIT To The Operating System"
-shrink_and_grow "X  To EXIT To The Operating System"
+shrink_and_grow
 e2e_type d
 e2e_wait_for "Billing Code File Name?"
 e2e_type AC
 e2e_wait_for "AC░░░░░"
-shrink_and_grow "AC░░░░░"
+shrink_and_grow
 e2e_type ME
 e2e_key Enter
 e2e_wait_for "B:ACME0 NOT FOUND ***"

@@ -41,8 +41,7 @@ e2e_key Enter
 e2e_wait_gone "$title"
 e2e_type "fg"
 e2e_key Enter
-e2e_wait_for "$title"
-[ "$(e2e_screen)" = "$before" ] || e2e_fail "the screen after fg differs from the one before Ctrl-Z"
+e2e_wait_screen "$before"
 e2e_assert_cursor $cursor
 # Raw mode again: one key, without RETURN, and no echo.
 e2e_type "e"

@@ -183,13 +183,34 @@ TEST(SmallTerminalNotice, OnlyBelowTheScreensSize) {
   EXPECT_FALSE(largeEnough({80, 24}));
 }
 
-// After a resize the whole screen is drawn again, not only the rows that changed;
-// while the window is too small the notice stands in the screen's place.
-TEST(TerminalPair, AResizeRedrawsTheWholeScreen) {
+// A keyboard and an ANSI mirror on pipes, with events from the test.
+class TerminalPair : public ::testing::Test {
+ protected:
+  void open() { session = makeTerminalPair(in.readEnd(), out.writeEnd(), events); }
+  std::string written() {
+    out.closeWrite();
+    return out.drain();
+  }
+  // The bytes from the last clearing of the terminal on: every row drawn, `first` on row 1.
+  static void expectWholeScreen(const std::string& bytes, const std::string& first) {
+    std::size_t clear = bytes.rfind("\x1b[H\x1b[2J");
+    ASSERT_NE(clear, std::string::npos) << "no full redraw";
+    std::string redraw = bytes.substr(clear);
+    EXPECT_NE(redraw.find("\x1b[1;1H" + first), std::string::npos);
+    for (int row = 2; row <= kScreenRows; ++row)
+      EXPECT_NE(redraw.find("\x1b[" + std::to_string(row) + ";1H"), std::string::npos) << row;
+    EXPECT_EQ(redraw.find("too small"), std::string::npos);
+  }
   Pipe in, out;
   FakeEvents events;
-  TerminalSession session = makeTerminalPair(in.readEnd(), out.writeEnd(), events);
+  TerminalSession session;
   ScreenModel screen;
+};
+
+// After a resize the whole screen is drawn again, not only the rows that changed;
+// while the window is too small the notice stands in the screen's place.
+TEST_F(TerminalPair, AResizeRedrawsTheWholeScreen) {
+  open();
   screen.write("MENU");
   session.mirror->refresh(screen);
   events.resize(60, 20);
@@ -199,30 +220,34 @@ TEST(TerminalPair, AResizeRedrawsTheWholeScreen) {
   events.resize(80, 25);
   session.mirror->refresh(screen);
   session.mirror->refresh(screen);  // no event, no change: nothing written
-  out.closeWrite();
-  std::string bytes = out.drain();
+  std::string bytes = written();
   std::size_t notice = bytes.find("The window is too small.");
   ASSERT_NE(notice, std::string::npos);
   std::string small = bytes.substr(0, bytes.find("\x1b[?25l", notice));
   EXPECT_EQ(small.find("BEHIND"), std::string::npos) << "the screen drawn on a small window";
   std::string again = bytes.substr(notice);
-  std::size_t clear = again.rfind("\x1b[H\x1b[2J");
-  ASSERT_NE(clear, std::string::npos);
-  std::string redraw = again.substr(clear);
-  EXPECT_NE(redraw.find("\x1b[1;1HMENU"), std::string::npos);
-  EXPECT_NE(redraw.find("\x1b[2;1HBEHIND"), std::string::npos);
-  EXPECT_NE(redraw.find("\x1b[25;1H"), std::string::npos);
-  EXPECT_EQ(redraw.find("too small"), std::string::npos);
+  expectWholeScreen(again, "MENU");
+  EXPECT_NE(again.find("\x1b[2;1HBEHIND"), std::string::npos);
+}
+
+// A resize to another large size, or a resume, draws every row again from the model.
+TEST_F(TerminalPair, AnEventOnALargeWindowRedrawsEveryRow) {
+  open();
+  screen.write("MENU");
+  session.mirror->refresh(screen);
+  events.resize(100, 30);
+  session.mirror->refresh(screen);  // the model is unchanged
+  std::string bytes = written();
+  std::size_t before = bytes.find("\x1b[H\x1b[2J", 1);
+  ASSERT_NE(before, std::string::npos) << "nothing drawn after the event";
+  expectWholeScreen(bytes.substr(before), "MENU");
 }
 
 // Keys typed while the window is too small wait, in order, until it is large again.
-TEST(TerminalPair, KeysWaitForALargeEnoughWindow) {
-  Pipe in, out;
-  FakeEvents events;
+TEST_F(TerminalPair, KeysWaitForALargeEnoughWindow) {
   events.columns = 60;
   events.rows = 20;
-  TerminalSession session = makeTerminalPair(in.readEnd(), out.writeEnd(), events);
-  ScreenModel screen;
+  open();
   session.mirror->refresh(screen);
   in.send("ab");
   EXPECT_FALSE(session.keyboard->keyWaiting());
