@@ -25,7 +25,13 @@ RandomFile::RandomFile(FileSystem& fs, const std::string& path, FileHandle handl
                        int recordLength)
     : fs_(fs), path_(path), length_(recordLength), handle_(handle) {}
 
-RandomFile::~RandomFile() { close(); }
+RandomFile::~RandomFile() {
+  try {
+    close();
+  } catch (...) {
+    // A destructor never throws; close() reports a failing close.
+  }
+}
 
 bool RandomFile::createdByOpen() const { return fs_.createdByOpen(handle_); }
 

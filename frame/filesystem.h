@@ -44,7 +44,8 @@ class FileSystem {
   virtual FileHandle open(const std::string& path, OpenMode mode) = 0;
   // True when the open of `handle` created the file or found it empty (0 bytes).
   virtual bool createdByOpen(FileHandle handle) const = 0;
-  // Closes the handle; an unknown handle is ignored.
+  // Closes the handle, which is released even when the close fails and throws;
+  // an unknown handle is ignored.
   virtual void close(FileHandle handle) = 0;
   // Reads up to n bytes at offset; returns how many were there (fewer at the end).
   virtual std::size_t read(FileHandle handle, std::uint64_t offset, std::uint8_t* buffer,

@@ -14,6 +14,14 @@ constexpr std::size_t kFlushSize = 4096;
 
 bool skippedBeforeItem(int c) { return c == ' ' || c == '\t' || c == '\n'; }
 
+// Releases the handle of an operation that failed: the first failure is the one reported.
+void closeAfterFailure(FileSystem& fs, FileHandle handle) {
+  try {
+    fs.close(handle);
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 TextReader::TextReader(FileSystem& fs, const std::string& path)
@@ -24,14 +32,21 @@ TextReader::TextReader(FileSystem& fs, const std::string& path)
                                data_.size());
     data_.resize(got);
   } catch (...) {
-    close();
+    closeAfterFailure(fs_, handle_);
+    open_ = false;
     throw;
   }
   std::size_t end = data_.find(kEndOfFile);
   if (end != std::string::npos) data_.resize(end);
 }
 
-TextReader::~TextReader() { close(); }
+TextReader::~TextReader() {
+  try {
+    close();
+  } catch (...) {
+    // A destructor never throws; close() reports a failing close.
+  }
+}
 
 int TextReader::peek() {
   return pos_ < data_.size() ? static_cast<unsigned char>(data_[pos_]) : -1;
@@ -95,7 +110,7 @@ TextWriter::TextWriter(FileSystem& fs, const std::string& path, OpenMode mode)
     old.resize(fs_.read(handle_, 0, reinterpret_cast<std::uint8_t*>(old.data()), old.size()));
     offset_ = std::min(old.find(kEndOfFile), old.size());  // new data goes over the old mark
   } catch (...) {
-    fs_.close(handle_);
+    closeAfterFailure(fs_, handle_);
     throw;
   }
 }
@@ -138,7 +153,7 @@ void TextWriter::finish(bool syncFirst) {
     ++offset_;
     if (syncFirst) fs_.sync(handle_);
   } catch (...) {
-    fs_.close(handle_);
+    closeAfterFailure(fs_, handle_);
     throw;
   }
   fs_.close(handle_);

@@ -1,10 +1,8 @@
-// Test doubles: scripted keys, a recording launcher, a temporary drive root
-// and a file system that fails on request.
+// Test doubles: scripted keys, a recording launcher and a temporary drive root.
 
 #include "tests/support/test_support.h"
 
 #include <stdlib.h>
-#include <strings.h>
 
 #include <fstream>
 #include <iterator>
@@ -78,11 +76,6 @@ void writeWhole(const std::filesystem::path& path, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-bool endsWithNoCase(const std::string& text, const std::string& suffix) {
-  return text.size() >= suffix.size() &&
-         strcasecmp(text.c_str() + text.size() - suffix.size(), suffix.c_str()) == 0;
-}
-
 }  // namespace
 
 std::string TempDriveRoot::read(char drive, const std::string& name) const {
@@ -106,64 +99,6 @@ bool TempDriveRoot::exists(char drive, const std::string& name) const {
 
 void TempDriveRoot::setDataDrive(char letter) {
   write("DISKDRVE", std::string(1, letter) + "\r\n\x1a");
-}
-
-FileHandle FaultFileSystem::open(const std::string& path, OpenMode mode) {
-  if (openCode_ != 0 && endsWithNoCase(path, openSuffix_)) throw Failure(openCode_, 0, path);
-  return base_.open(path, mode);
-}
-
-Replacement FaultFileSystem::beginReplacement(const std::string& path) {
-  if (openCode_ != 0 && endsWithNoCase(path, openSuffix_)) throw Failure(openCode_, 0, path);
-  return base_.beginReplacement(path);
-}
-
-void FaultFileSystem::finishReplacement(const std::string& path, const std::string& tag) {
-  if (renameCode_ != 0) {
-    int code = renameCode_;
-    renameCode_ = 0;
-    throw Failure(code, 0, path);
-  }
-  base_.finishReplacement(path, tag);
-}
-
-bool FaultFileSystem::exists(const std::string& path) {
-  if (openCode_ == err::kFileNotFound && endsWithNoCase(path, openSuffix_)) return false;
-  if (openCode_ != 0 && endsWithNoCase(path, openSuffix_)) throw Failure(openCode_, 0, path);
-  return base_.exists(path);
-}
-
-void FaultFileSystem::write(FileHandle h, std::uint64_t off, const std::uint8_t* data,
-                            std::size_t n) {
-  ++writes_;
-  if (writeCountdown_ > 0 && --writeCountdown_ == 0) throw Failure(writeCode_, 0, "write");
-  if (bytesLeft_ >= 0) {
-    if (static_cast<long>(n) > bytesLeft_) {
-      base_.write(h, off, data, static_cast<std::size_t>(bytesLeft_));  // what still fits
-      bytesLeft_ = 0;
-      throw Failure(err::kDiskFull, 0, "write");
-    }
-    bytesLeft_ -= static_cast<long>(n);
-  }
-  base_.write(h, off, data, n);
-}
-
-void FaultFileSystem::rename(const std::string& from, const std::string& to) {
-  if (renameCode_ != 0) {
-    int code = renameCode_;
-    renameCode_ = 0;
-    throw Failure(code, 0, from + " -> " + to);
-  }
-  base_.rename(from, to);
-}
-
-void FaultFileSystem::replace(const std::string& from, const std::string& to) {
-  if (renameCode_ != 0) {
-    int code = renameCode_;
-    renameCode_ = 0;
-    throw Failure(code, 0, from + " -> " + to);
-  }
-  base_.replace(from, to);
 }
 
 }  // namespace zorp::test

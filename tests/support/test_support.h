@@ -15,6 +15,7 @@
 #include "frame/launcher.h"
 #include "frame/platform.h"
 #include "frame/printer.h"
+#include "tests/support/fault_file_system.h"
 
 namespace zorp::test {
 
@@ -68,56 +69,6 @@ class TempDriveRoot {
 
  private:
   std::filesystem::path root_;
-};
-
-// A FileSystem that forwards everything and fails the chosen operation.
-class FaultFileSystem : public FileSystem {
- public:
-  explicit FaultFileSystem(FileSystem& base) : base_(base) {}
-  // The nth write from now (1 = the next) throws Failure(code); 0 disables.
-  void failWrite(int nth, int code = 61) { writeCountdown_ = nth; writeCode_ = code; }
-  // Every open (and existence test) of a path whose name ends with `suffix`
-  // throws Failure(code); "" matches every path, code 0 disables.
-  void failOpen(const std::string& suffix, int code) { openSuffix_ = suffix; openCode_ = code; }
-  // The next rename/replace (or finished replacement) throws Failure(code).
-  void failRename(int code = 57) { renameCode_ = code; }
-  // Every write after the first `bytes` bytes written from now fails with 61 (a full disk).
-  void diskFullAfter(long bytes) { bytesLeft_ = bytes; }
-  int writes() const { return writes_; }
-
-  FileHandle open(const std::string& path, OpenMode mode) override;
-  bool createdByOpen(FileHandle h) const override { return base_.createdByOpen(h); }
-  void close(FileHandle h) override { base_.close(h); }
-  std::size_t read(FileHandle h, std::uint64_t off, std::uint8_t* buf, std::size_t n) override {
-    return base_.read(h, off, buf, n);
-  }
-  void write(FileHandle h, std::uint64_t off, const std::uint8_t* data, std::size_t n) override;
-  std::uint64_t size(FileHandle h) override { return base_.size(h); }
-  void sync(FileHandle h) override { base_.sync(h); }
-  void remove(const std::string& path) override { base_.remove(path); }
-  void rename(const std::string& from, const std::string& to) override;
-  void replace(const std::string& from, const std::string& to) override;
-  Replacement beginReplacement(const std::string& path) override;
-  void finishReplacement(const std::string& path, const std::string& tag) override;
-  void abandonReplacement(const std::string& path, const std::string& tag) override {
-    base_.abandonReplacement(path, tag);
-  }
-  FileHandle tryLock(const std::string& path) override { return base_.tryLock(path); }
-  bool exists(const std::string& path) override;
-  std::vector<std::string> list(char drive, const std::string& suffix) override {
-    return base_.list(drive, suffix);
-  }
-  void createDrive(char drive) override { base_.createDrive(drive); }
-
- private:
-  FileSystem& base_;
-  int writeCountdown_ = 0;
-  int writeCode_ = 61;
-  std::string openSuffix_;
-  int openCode_ = 0;
-  int renameCode_ = 0;
-  long bytesLeft_ = -1;
-  int writes_ = 0;
 };
 
 // Everything a program needs, over a temporary drive root.
