@@ -75,13 +75,19 @@ class HeadingWriter {
   int h_ = 0;
 };
 
-// The completion screen: the heading lines of the category columns.
-void showCreatedHeadings(Console& console, HeadingFile& headings, int columns) {
+// The heading lines of the category columns, as the completion screen shows them.
+std::vector<std::string> createdHeadings(HeadingFile& headings, int columns) {
+  std::vector<std::string> lines;
+  for (int c = 1; c <= columns; ++c) {
+    lines.push_back(headings.readLine(2 * c - 1) + " " + headings.readLine(2 * c));
+  }
+  return lines;
+}
+
+void showCreatedHeadings(Console& console, const std::vector<std::string>& lines) {
   console.blank();
   columnAt29(console, "-- Ledger Card Headings Created --");
-  for (int c = 1; c <= columns; ++c) {
-    console.at15(headings.readLine(2 * c - 1) + " " + headings.readLine(2 * c));
-  }
+  for (const std::string& line : lines) console.at15(line);
   console.blank();
   columnAt29(console, "Press RETURN To Continue");
   pressReturn(console);
@@ -195,8 +201,14 @@ SubtotalProgram::Step SubtotalProgram::buildHeadings() {
   const int count = writer.records() / 2 - (forward.derives() ? 1 : 0);
   // The format header is complete before the completion screen waits, so a
   // run that ends at that wait leaves a whole format.
-  at(kCompleteHeadings, [&] { writer.summary.writeFormat(forward.derives() ? count : -count); });
-  showCreatedHeadings(console_, writer.headings, count);
+  // Both files are closed before the screen says so: a failing close is reported.
+  const std::vector<std::string> lines = at(kCompleteHeadings, [&] {
+    writer.summary.writeFormat(forward.derives() ? count : -count);
+    std::vector<std::string> shown = createdHeadings(writer.headings, count);
+    writer.close();
+    return shown;
+  });
+  showCreatedHeadings(console_, lines);
   return Step::kEnd;
 }
 

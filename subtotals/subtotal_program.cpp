@@ -150,10 +150,21 @@ void SubtotalProgram::reportMissingList() {
 }
 
 void SubtotalProgram::openCategories() {
-  categories_.reset();
+  closeFiles();
   at(kOpenCategories, [&] { categories_.emplace(files_, drive_, name_); });
 }
 
-void SubtotalProgram::closeFiles() { categories_.reset(); }
+// The category file is closed explicitly: a failing close is reported, not lost
+// in a destructor.
+void SubtotalProgram::closeFiles() {
+  if (!categories_) return;
+  try {
+    at(kOpenCategories, [&] { categories_->close(); });
+  } catch (const Failure&) {
+    categories_.reset();
+    throw;
+  }
+  categories_.reset();
+}
 
 }  // namespace zorp

@@ -35,19 +35,18 @@ void FaultFileSystem::failNth(int nth, int code, FileOps kinds) {
   countdown_ = nth;
   code_ = code;
   kinds_ = kinds;
-  counted_ = 0;
+  log_.clear();
   hit_ = false;
   failed_.clear();
-  failedCloseUnwritten_ = false;
 }
 
 bool FaultFileSystem::failsNow(FileOp op, const std::string& what) {
   if ((kinds_ & static_cast<FileOps>(op)) == 0) return false;
-  ++counted_;
+  log_.push_back(std::string(nameOf(op)) + " " + what);
   if (countdown_ <= 0 || --countdown_ > 0) return false;
   hit_ = true;
   failedKind_ = op;
-  failed_ = std::string(nameOf(op)) + " " + what;
+  failed_ = log_.back();
   return true;
 }
 
@@ -57,28 +56,23 @@ void FaultFileSystem::failIfChosen(FileOp op, const std::string& what) {
 
 std::string FaultFileSystem::pathOf(FileHandle handle) const {
   auto it = open_.find(handle);
-  return it == open_.end() ? "#" + std::to_string(handle) : it->second.path;
+  return it == open_.end() ? "#" + std::to_string(handle) : it->second;
 }
 
 FileHandle FaultFileSystem::open(const std::string& path, OpenMode mode) {
   if (openCode_ != 0 && endsWithNoCase(path, openSuffix_)) throw Failure(openCode_, 0, path);
   failIfChosen(FileOp::kOpen, path);
   FileHandle handle = FileSystemWrapper::open(path, mode);
-  open_[handle] = OpenFile{path};
+  open_[handle] = path;
   return handle;
 }
 
 void FaultFileSystem::close(FileHandle handle) {
   const std::string path = pathOf(handle);
-  auto it = open_.find(handle);
-  const bool written = it != open_.end() && it->second.written;
-  if (it != open_.end()) open_.erase(it);
+  open_.erase(handle);
   const bool fails = failsNow(FileOp::kClose, path);
   FileSystemWrapper::close(handle);
-  if (fails) {
-    failedCloseUnwritten_ = !written;
-    throw Failure(code_, 0, failed_);
-  }
+  if (fails) throw Failure(code_, 0, failed_);
 }
 
 std::size_t FaultFileSystem::read(FileHandle handle, std::uint64_t offset, std::uint8_t* buffer,
@@ -91,8 +85,6 @@ void FaultFileSystem::write(FileHandle handle, std::uint64_t offset, const std::
                             std::size_t n) {
   ++writes_;
   failIfChosen(FileOp::kWrite, pathOf(handle));
-  auto it = open_.find(handle);
-  if (it != open_.end()) it->second.written = true;
   if (bytesLeft_ >= 0) {
     if (static_cast<long>(n) > bytesLeft_) {
       FileSystemWrapper::write(handle, offset, data, static_cast<std::size_t>(bytesLeft_));

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "frame/file_system_wrapper.h"
 
@@ -51,14 +52,14 @@ class FaultFileSystem : public FileSystemWrapper {
   void failNth(int nth, int code, FileOps kinds = kEveryFileOp);
   void failNth(int nth, int code, FileOp kind) { failNth(nth, code, static_cast<FileOps>(kind)); }
   // Operations of the chosen kinds since the last failNth (all kinds before any).
-  int counted() const { return counted_; }
+  int counted() const { return static_cast<int>(log_.size()); }
+  // Those operations with their files ("open DISKDRVE", "write B:ACME.LST~").
+  const std::vector<std::string>& log() const { return log_; }
   // True once the chosen operation has failed.
   bool hit() const { return hit_; }
   FileOp failedKind() const { return failedKind_; }
   // The operation that failed and its file ("write B:ACME.LST~").
   const std::string& failedOperation() const { return failed_; }
-  // True when the failed operation was a close of a handle never written through.
-  bool failedCloseOfUnwrittenFile() const { return failedCloseUnwritten_; }
 
   // Targeted faults for a single case:
   // the nth write from now fails with `code`;
@@ -93,10 +94,6 @@ class FaultFileSystem : public FileSystemWrapper {
   void createDrive(char drive) override;
 
  private:
-  struct OpenFile {
-    std::string path;
-    bool written = false;
-  };
   // Counts an operation; true when it is the one to fail.
   bool failsNow(FileOp op, const std::string& what);
   void failIfChosen(FileOp op, const std::string& what);
@@ -105,16 +102,15 @@ class FaultFileSystem : public FileSystemWrapper {
   int countdown_ = 0;
   int code_ = 0;
   FileOps kinds_ = kEveryFileOp;
-  int counted_ = 0;
+  std::vector<std::string> log_;
   bool hit_ = false;
   FileOp failedKind_ = FileOp::kOpen;
   std::string failed_;
-  bool failedCloseUnwritten_ = false;
   std::string openSuffix_;
   int openCode_ = 0;
   long bytesLeft_ = -1;
   int writes_ = 0;
-  std::map<FileHandle, OpenFile> open_;
+  std::map<FileHandle, std::string> open_;  // the path of each open handle
 };
 
 }  // namespace zorp::test

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace zorp::test {
 namespace {
@@ -15,6 +16,7 @@ namespace {
 constexpr int kMostOperations = 20000;
 
 using Snapshot = std::map<std::string, std::string>;  // file below the root -> bytes
+using Problems = std::vector<std::string>;            // what one run did wrong
 
 Snapshot snapshotOf(const TempDriveRoot& drives) {
   Snapshot files;
@@ -37,24 +39,26 @@ std::string slice(const std::string* bytes, std::size_t at, std::size_t length) 
   return bytes->substr(at, length);
 }
 
-void expectRecordsOldOrNew(const std::string& name, int length, const std::string* before,
-                           const std::string* after, const std::string* now) {
+void checkRecords(const std::string& name, int length, const std::string* before,
+                  const std::string* after, const std::string* now, Problems& problems) {
   if (now == nullptr) {
-    EXPECT_TRUE(before == nullptr || after == nullptr) << name << " is lost";
+    if (before != nullptr && after != nullptr) problems.push_back(name + " is lost");
     return;
   }
   const auto n = static_cast<std::size_t>(length);
-  std::size_t longest = std::max({now->size(), before ? before->size() : 0u,
-                                  after ? after->size() : 0u});
+  const std::size_t longest = std::max({now->size(), before ? before->size() : std::size_t{0},
+                                        after ? after->size() : std::size_t{0}});
   for (std::size_t at = 0; at < longest; at += n) {
     const std::string record = slice(now, at, n);
-    EXPECT_TRUE(record == slice(before, at, n) || record == slice(after, at, n))
-        << name << " record " << at / n + 1 << " is neither old nor new";
+    if (record != slice(before, at, n) && record != slice(after, at, n)) {
+      problems.push_back(name + " record " + std::to_string(at / n + 1) +
+                         " is neither old nor new");
+    }
   }
 }
 
-void expectOldOrNew(const FaultScenario& scenario, const Snapshot& before, const Snapshot& after,
-                    const Snapshot& now) {
+void checkOldOrNew(const FaultScenario& scenario, const Snapshot& before, const Snapshot& after,
+                   const Snapshot& now, Problems& problems) {
   std::set<std::string> names;
   for (const Snapshot* files : {&before, &after, &now}) {
     for (const auto& [name, bytes] : *files) names.insert(name);
@@ -66,19 +70,16 @@ void expectOldOrNew(const FaultScenario& scenario, const Snapshot& before, const
     const std::string* current = find(now, name);
     auto records = scenario.records.find(name);
     if (records != scenario.records.end()) {
-      expectRecordsOldOrNew(name, records->second, old, fresh, current);
+      checkRecords(name, records->second, old, fresh, current, problems);
       continue;
     }
     auto same = [current](const std::string* other) {
       return current == nullptr ? other == nullptr : other != nullptr && *other == *current;
     };
     if (same(old) || same(fresh)) continue;
-    if (current == nullptr) {
-      ADD_FAILURE() << name << " is lost";
-    } else {
-      ADD_FAILURE() << name << " holds neither its old nor its new bytes ("
-                    << current->size() << " bytes)";
-    }
+    problems.push_back(current == nullptr ? name + " is lost"
+                                          : name + " holds neither its old nor its new bytes (" +
+                                                std::to_string(current->size()) + " bytes)");
   }
 }
 
@@ -87,6 +88,15 @@ bool shown(const TestBench& bench, const std::string& message) {
     if (line.find(message) != std::string::npos) return true;
   }
   return false;
+}
+
+std::string screenEnd(const TestBench& bench) {
+  const std::vector<std::string> lines = bench.transcript();
+  std::string text;
+  for (std::size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i) {
+    text += "  |" + lines[i] + "\n";
+  }
+  return text;
 }
 
 struct Outcome {
@@ -107,66 +117,110 @@ Outcome runOnce(const FaultScenario& scenario, TestBench& bench, int nth, Snapsh
   }
   outcome.run.failed = bench.files.hit();
   outcome.run.operation = bench.files.failedOperation();
+  outcome.run.kind = bench.files.failedKind();
   return outcome;
 }
 
-void expectReported(const FaultScenario& scenario, const TestBench& bench,
-                    const Outcome& outcome) {
+void checkEnd(const std::optional<ProgramEnd>& expected, const ProgramEnd& end,
+              Problems& problems) {
+  if (!expected || (end.next == expected->next && end.status == expected->status)) return;
+  problems.push_back("the program ends with \"" + end.next + "\" " + std::to_string(end.status) +
+                     ", not \"" + expected->next + "\" " + std::to_string(expected->status));
+}
+
+void checkReaction(const FaultScenario& scenario, const TestBench& bench, const Outcome& outcome,
+                   Problems& problems) {
   if (!outcome.run.failed) {
-    EXPECT_EQ(outcome.reportedCode, 0) << "a run without a failure fails";
+    if (outcome.reportedCode != 0) problems.push_back("a run without a failure fails");
+    checkEnd(scenario.end, outcome.run.end, problems);
     return;
   }
-  // A failing close of a file only read loses nothing: it may pass unreported.
-  const bool mayPass = bench.files.failedCloseOfUnwrittenFile();
-  if (scenario.message.empty()) {
-    if (!mayPass || outcome.reportedCode != 0) {
-      EXPECT_EQ(outcome.reportedCode, scenario.code) << "the failure does not reach the caller";
-    }
-  } else {
-    EXPECT_EQ(outcome.reportedCode, 0) << "the failure escapes the program";
-    if (!mayPass) {
-      EXPECT_TRUE(shown(bench, scenario.message)) << "no \"" << scenario.message << "\"";
-    }
+  std::optional<Reaction> special;
+  if (scenario.reactionTo) special = scenario.reactionTo(outcome.run);
+  const Reaction& reaction = special ? *special : scenario.reaction;
+  // Bytes already written survive a failing close: it may pass unreported (a
+  // file closed by a destructor) as long as every file is whole.
+  const bool reported = reaction.reachesCaller ? outcome.reportedCode != 0
+                                               : reaction.message.empty() || shown(bench, reaction.message);
+  if (outcome.run.kind == FileOp::kClose && !reported && outcome.reportedCode == 0) {
+    checkEnd(scenario.end, outcome.run.end, problems);
+    return;
   }
+  if (reaction.reachesCaller) {
+    if (outcome.reportedCode != scenario.code) {
+      problems.push_back("the failure does not reach the caller (code " +
+                         std::to_string(outcome.reportedCode) + ")");
+    }
+    return;
+  }
+  if (outcome.reportedCode != 0) {
+    problems.push_back("the failure escapes the program (code " +
+                       std::to_string(outcome.reportedCode) + ")");
+  }
+  if (!reported) {
+    problems.push_back("no \"" + reaction.message + "\"; the screen ends:\n" + screenEnd(bench));
+  }
+  checkEnd(reaction.end, outcome.run.end, problems);
+}
+
+std::string described(const FaultRun& run) {
+  if (run.nth == 0) return "the run without a failure";
+  if (!run.failed) return "operation " + std::to_string(run.nth) + " (none is left)";
+  return "operation " + std::to_string(run.nth) + " fails: " + run.operation;
+}
+
+// Reports the problems of one run as one test failure; true when there were any.
+bool reported(const FaultRun& run, const Problems& problems) {
+  if (problems.empty()) return false;
+  std::ostringstream text;
+  text << described(run) << ":";
+  for (const std::string& problem : problems) text << "\n  " << problem;
+  ADD_FAILURE() << text.str();
+  return true;
 }
 
 }  // namespace
+
+bool FaultRun::on(const std::string& name) const {
+  if (!failed) return false;
+  const std::string files = operation.substr(std::min(operation.find(' '), operation.size()));
+  for (std::size_t at = files.find(name); at != std::string::npos; at = files.find(name, at + 1)) {
+    const std::size_t end = at + name.size();
+    if (end == files.size() || files[end] == ' ') return true;
+  }
+  return false;
+}
 
 int failEachOperationInTurn(const FaultScenario& scenario) {
   Snapshot before;
   Snapshot after;
   int operations = 0;
   {
-    SCOPED_TRACE("the run without a failure");
     TestBench bench;
     Outcome outcome = runOnce(scenario, bench, 0, before);
     operations = bench.files.counted();
-    EXPECT_GT(operations, 0) << "the scenario uses no file";
-    expectReported(scenario, bench, outcome);
-    if (scenario.end) {
-      EXPECT_EQ(outcome.run.end.next, scenario.end->next);
-      EXPECT_EQ(outcome.run.end.status, scenario.end->status);
-    }
+    Problems problems;
+    if (operations == 0) problems.push_back("the scenario uses no file");
+    checkReaction(scenario, bench, outcome, problems);
+    if (reported(outcome.run, problems)) return operations;
+    SCOPED_TRACE(described(outcome.run));
     if (scenario.check) scenario.check(bench, outcome.run);
     after = snapshotOf(bench.drives);
   }
-  const bool failedBefore = ::testing::Test::HasFailure();
   for (int nth = 1; nth <= kMostOperations; ++nth) {
-    TestBench run;
-    Outcome outcome = runOnce(scenario, run, nth, before);
-    SCOPED_TRACE("operation " + std::to_string(nth) + " fails: " + outcome.run.operation);
-    expectReported(scenario, run, outcome);
-    if (scenario.end) {
-      EXPECT_EQ(outcome.run.end.next, scenario.end->next);
-      EXPECT_EQ(outcome.run.end.status, scenario.end->status);
+    TestBench bench;
+    Outcome outcome = runOnce(scenario, bench, nth, before);
+    Problems problems;
+    checkReaction(scenario, bench, outcome, problems);
+    checkOldOrNew(scenario, before, after, snapshotOf(bench.drives), problems);
+    if (!outcome.run.failed && nth != operations + 1) {
+      problems.push_back("the runs make different operations: " + std::to_string(operations) +
+                         " without a failure");
     }
-    expectOldOrNew(scenario, before, after, snapshotOf(run.drives));
-    if (scenario.check) scenario.check(run, outcome.run);
-    if (!outcome.run.failed) {
-      EXPECT_EQ(nth, operations + 1) << "the runs make different operations";
-      return operations;
-    }
-    if (::testing::Test::HasFailure() && !failedBefore) return operations;  // the first is enough
+    if (reported(outcome.run, problems)) return operations;  // the first is enough
+    SCOPED_TRACE(described(outcome.run));
+    if (scenario.check) scenario.check(bench, outcome.run);
+    if (!outcome.run.failed) return operations;
   }
   ADD_FAILURE() << "the scenario never ran without reaching the failing operation";
   return operations;

@@ -7,11 +7,20 @@
 //   FaultScenario scenario;
 //   scenario.prepare = [](TestBench& bench) { ...files...; bench.keys.type("D" "ACME\r" "X"); };
 //   scenario.run = runs<SubtotalProgram>();
-//   scenario.message = "*** ERROR #  57  AT LINE #";   // shown after each failure
-//   scenario.end = ProgramEnd{"", 0};                   // and the program goes on to its end
+//   scenario.reaction = {"*** ERROR #  57  AT LINE #", ProgramEnd{"", 0}};  // shown, goes on
+//   scenario.reactionTo = [](const FaultRun& run) -> std::optional<Reaction> {
+//     if (run.on("DISKDRVE")) return Reaction{"CAN'T FIND DATA DRIVE", ProgramEnd{"ZORP", 0}};
+//     return std::nullopt;                              // the usual reaction
+//   };
 //   failEachOperationInTurn(scenario);
 //
-// For a file module, leave `message` empty: the Failure must then reach the caller.
+// A failing close may pass unreported (bytes written before it are on the
+// disk; a destructor cannot report it), but the files must still be whole.
+// A run's problems come as one test failure naming the operation that failed;
+// the loop stops at the first such run.
+//
+// For a file module: scenario.run = runs([](TestBench& bench) { ... });
+// scenario.reaction = Reaction::toCaller(): the Failure must reach the caller.
 
 #include <functional>
 #include <map>
@@ -29,7 +38,19 @@ struct FaultRun {
   int nth = 0;            // the operation failed; 0 in the run without a failure
   bool failed = false;    // the chosen operation was reached and failed
   std::string operation;  // "write B:ACME.LST~"
+  FileOp kind = FileOp::kOpen;
   ProgramEnd end;
+  // True when the failed operation was on a file whose path ends with `name`
+  // ("DISKDRVE", ".LST~"); a rename is on both its files.
+  bool on(const std::string& name) const;
+};
+
+// What a run whose operation failed must show.
+struct Reaction {
+  std::string message;            // part of a line on the screen; "" none
+  std::optional<ProgramEnd> end;  // how the program ends; unset: any end
+  bool reachesCaller = false;     // the Failure comes out of the run, with the code
+  static Reaction toCaller() { return Reaction{"", std::nullopt, true}; }
 };
 
 struct FaultScenario {
@@ -41,9 +62,12 @@ struct FaultScenario {
   int code = err::kDeviceIo;
   // The kinds of operation failed (all of them unless a test needs fewer).
   FileOps kinds = kEveryFileOp;
-  // Part of the line a failure shows; "" when the Failure is to reach the caller.
-  std::string message;
-  // When set, every run ends so (the program goes on after the failure).
+  // What each failure shows.
+  Reaction reaction;
+  // A different reaction to some failures (those at start-up, say): returns
+  // it, or nothing for the usual one.
+  std::function<std::optional<Reaction>(const FaultRun&)> reactionTo;
+  // How the run without a failure ends, when it is to be checked.
   std::optional<ProgramEnd> end;
   // Files ("B/ACME.TOT", relative to the drive root) written record by record
   // in place, with their record length: each record is wholly old or wholly new.
