@@ -25,7 +25,7 @@ constexpr const char* kErrorLine = "*** ERROR #  57  AT LINE #";
 // Every other failure shows the error line and the menu.
 std::optional<Reaction> startReaction(const FaultRun& run) {
   if (run.on("DISKDRVE")) return Reaction{"*** CAN'T FIND DATA DRIVE NAME  ***", ProgramEnd{"ZORP", 0}};
-  if (run.kind == FileOp::kOpen && run.on("B:ACME.LST")) {
+  if (run.operation == "open B:ACME.LST") {
     return Reaction{"*** THAT FILE NOT FOUND ***", ProgramEnd{"", 0}};
   }
   // The category file is closed at X: the error line and the menu again, past the script's keys.
@@ -89,7 +89,7 @@ TEST(ZorpsubFaults, ASetUpKeepsEachCategoryWhollyOldOrNew) {
   scenario.end = ProgramEnd{"", 0};
   scenario.reactionTo = [](const FaultRun& run) -> std::optional<Reaction> {
     // No listing is the set-up's own way on.
-    if (run.kind == FileOp::kOpen && run.on("B:ACME.LST")) return Reaction{"", std::nullopt};
+    if (run.operation == "open B:ACME.LST") return Reaction{"", std::nullopt};
     return startReaction(run);
   };
   scenario.records = {{"B/ACME.TOT", 64}};
