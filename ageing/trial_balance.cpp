@@ -8,7 +8,7 @@
 #include "frame/drive.h"
 #include "frame/progress.h"
 #include "ageing/ageing_screens.h"
-#include "frame/step_loop.h"
+#include "frame/program_shape.h"
 
 namespace zorp {
 namespace {
@@ -44,20 +44,14 @@ AgeingTrialBalance::AgeingTrialBalance(Platform& platform)
     : platform_(platform), console_(platform.console) {}
 
 int AgeingTrialBalance::run() {
-  return runStepLoop(
-      console_, Step::kStartUp, [this](Step step) { return perform(step); },
-      [this](const Failure& failure) { return trap(failure); });
-}
-
-AgeingTrialBalance::Step AgeingTrialBalance::perform(Step step) {
-  switch (step) {
-    case Step::kStartUp: return startUp();
-    case Step::kOpeningMenu: return showOpeningMenu();
-    case Step::kDataDrive: return dataDrive();
-    case Step::kBillingName: return billingName();
-    case Step::kReport: return report();
-  }
-  return Step::kOpeningMenu;
+  static constexpr StepPlan<AgeingTrialBalance, Step> kSteps[] = {
+      {Step::kStartUp, 0, &AgeingTrialBalance::startUp},
+      {Step::kOpeningMenu, 0, &AgeingTrialBalance::showOpeningMenu},
+      {Step::kDataDrive, 0, &AgeingTrialBalance::dataDrive},
+      {Step::kBillingName, 0, &AgeingTrialBalance::billingName},
+      {Step::kReport, 0, &AgeingTrialBalance::report},
+  };
+  return runSteps(*this, console_, Step::kStartUp, kSteps, &AgeingTrialBalance::trap);
 }
 
 // The program-wide trap: a missing DISKDRVE has its message, everything else
@@ -76,7 +70,7 @@ AgeingTrialBalance::Step AgeingTrialBalance::trap(const Failure& failure) {
 AgeingTrialBalance::Step AgeingTrialBalance::startUp() {
   showStartupScreen(console_, kAgeingStartup);
   console_.setWidth(80);
-  menuChoice(openingMenu(console_, kAgeingMenu, true));
+  openingMenu(true);
   console_.clear();
   return Step::kDataDrive;
 }
@@ -84,14 +78,13 @@ AgeingTrialBalance::Step AgeingTrialBalance::startUp() {
 // Back at the opening menu: two blank lines and the menu without its title.
 AgeingTrialBalance::Step AgeingTrialBalance::showOpeningMenu() {
   console_.blankLines(2);
-  menuChoice(openingMenu(console_, kAgeingMenu, false));
+  openingMenu(false);
   console_.clear();
   return Step::kDataDrive;
 }
 
-void AgeingTrialBalance::menuChoice(const std::string& key) {
-  if (key == "M") at(kAgeMainMenu, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
-  if (key == "X") endProgram();
+void AgeingTrialBalance::openingMenu(bool withTitle) {
+  askOpeningMenu(console_, platform_.launcher, kAgeingMenu, withTitle, kAgeMainMenu);
 }
 
 AgeingTrialBalance::Step AgeingTrialBalance::dataDrive() {
@@ -104,7 +97,7 @@ AgeingTrialBalance::Step AgeingTrialBalance::billingName() {
   name_ = at(kAgeBillingName, [&] { return askBillingCodeFileName(console_, kAgeingNamePrompt); });
   if (!name_.empty()) return Step::kReport;
   console_.blank();
-  menuChoice(openingMenu(console_, kAgeingMenu, false));
+  openingMenu(false);
   console_.clear();
   return Step::kBillingName;
 }

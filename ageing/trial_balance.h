@@ -42,15 +42,14 @@ class AgeingTrialBalance {
   // How the print file step ended.
   enum class Outcome { kDone, kNoNameFile, kUnsorted };
 
-  Step perform(Step step);
   Step trap(const Failure& failure);
   Step startUp();
   Step showOpeningMenu();
   Step dataDrive();
   Step billingName();
   Step report();
-  // M and X of the opening menu; false for RETURN.
-  void menuChoice(const std::string& key);
+  // The opening menu and its M and X.
+  void openingMenu(bool withTitle);
   void ageingNotFound(AgeingFile& ageing);
   std::array<std::string, kSlots> columnLabels(AgeingFile& ageing);
   Outcome writeReport(ItemOutput& out, AgeingFile& ageing, int slot);

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "codes/code_program.h"
+#include "frame/ask_again.h"
 #include "frame/format.h"
 #include "frame/key_fields.h"
 #include "frame/reply.h"
@@ -103,71 +104,90 @@ void CodeProgram::setUpEntry(int n) {
   entry.lineNumber = lineNumberText(n);
 }
 
+// An empty reply asks again at once.
 std::string CodeProgram::askDescription() {
-  for (;;) {
-    console_.blank();
-    console_.print("  What's The DESCRIPTION Of This Entry? (Up To 30 Char) ?");
-    console_.print(" --e.g. 'LETTERS SENT' or 'PAYMENT RECEIVED'");
-    console_.blank();
-    console_.separator(Sep::kZone);
-    std::string reply = readOnTemplateAbove(console_, kTextLimit, 15);
-    console_.blank();
-    if (reply.empty()) continue;
-    if (reply.size() > kTextLimit) {
-      console_.print(" *** 30 CHARACTERS MAXIMUM ! ***");
-    } else if (!storableField(reply)) {
-      refuse();
-    } else {
-      return reply;
-    }
-  }
+  return askUntilAccepted(
+      [&] {
+        console_.blank();
+        console_.print("  What's The DESCRIPTION Of This Entry? (Up To 30 Char) ?");
+        console_.print(" --e.g. 'LETTERS SENT' or 'PAYMENT RECEIVED'");
+        console_.blank();
+        console_.separator(Sep::kZone);
+        std::string reply = readOnTemplateAbove(console_, kTextLimit, 15);
+        console_.blank();
+        return reply;
+      },
+      [](const std::string& reply) {
+        return !reply.empty() && reply.size() <= kTextLimit && storableField(reply);
+      },
+      [&](const std::string& reply) {
+        if (reply.size() > kTextLimit)
+          console_.print(" *** 30 CHARACTERS MAXIMUM ! ***");
+        else if (!reply.empty())
+          refuse();
+      });
 }
 
+// An empty reply asks again at once.
 std::string CodeProgram::askRate() {
-  for (;;) {
-    console_.blank();
-    console_.print("What's The RATE You Want To Charge?");
-    console_.print("  No Dollar Signs, Just The Number!");
-    console_.blank();
-    std::string reply = console_.readLine();
-    console_.blank();
-    if (reply.empty()) continue;
-    if (storableField(reply) && rateInRange(typedNumber(reply))) return reply;
-    refuse();
-  }
+  return askUntilAccepted(
+      [&] {
+        console_.blank();
+        console_.print("What's The RATE You Want To Charge?");
+        console_.print("  No Dollar Signs, Just The Number!");
+        console_.blank();
+        std::string reply = console_.readLine();
+        console_.blank();
+        return reply;
+      },
+      [](const std::string& reply) {
+        return !reply.empty() && storableField(reply) && rateInRange(typedNumber(reply));
+      },
+      [&](const std::string& reply) {
+        if (!reply.empty()) refuse();
+      });
 }
 
+// RETURN skips the factor; a factor of 0 asks again at once.
 std::string CodeProgram::askFactor() {
-  for (;;) {
-    console_.blank();
-    console_.print("   What's The CONVERSION Factor? [RETURN To Ignore]");
-    console_.print("    E.G. 60 for Minutes To Hours Or .01 For Dollars To Pennies");
-    console_.blank();
-    std::string reply = console_.readLine();
-    console_.blank();
-    if (reply.empty()) return kSkippedFactor;
-    double value = typedNumber(reply);
-    if (!storableField(reply) || !rateInRange(value)) {
-      refuse();
-    } else if (value != 0) {
-      return reply;
-    }
-  }
+  auto acceptable = [](const std::string& reply) {
+    return storableField(reply) && rateInRange(typedNumber(reply));
+  };
+  std::string reply = askUntilAccepted(
+      [&] {
+        console_.blank();
+        console_.print("   What's The CONVERSION Factor? [RETURN To Ignore]");
+        console_.print("    E.G. 60 for Minutes To Hours Or .01 For Dollars To Pennies");
+        console_.blank();
+        std::string typed = console_.readLine();
+        console_.blank();
+        return typed;
+      },
+      [&](const std::string& typed) {
+        return typed.empty() || (acceptable(typed) && typedNumber(typed) != 0);
+      },
+      [&](const std::string& typed) {
+        if (!acceptable(typed)) refuse();
+      });
+  return reply.empty() ? kSkippedFactor : reply;
 }
 
+// "?" (the key input has shown the category list) asks again.
 std::string CodeProgram::askSubtotal() {
-  for (;;) {
-    console_.blank();
-    console_.print("   What's The SUBTOTAL Category?");
-    console_.print("  1-5 For Credits, 6-9 For Debits, P To Print Or B For Blank");
-    console_.print("  E.G. 1P Credit Category #1, Print Each $ Entry");
-    console_.print("       1B Don't Print The Dollars (Leave Blank) For That Entry");
-    console_.print("  Type ? To See List Of Your Subtotal Categories");
-    std::string reply = readKeys(kSubtotalKeys);
-    if (reply == "?") continue;
-    if (validSubtotal(reply)) return reply;
-    refuse();
-  }
+  return askUntilAccepted(
+      [&] {
+        console_.blank();
+        console_.print("   What's The SUBTOTAL Category?");
+        console_.print("  1-5 For Credits, 6-9 For Debits, P To Print Or B For Blank");
+        console_.print("  E.G. 1P Credit Category #1, Print Each $ Entry");
+        console_.print("       1B Don't Print The Dollars (Leave Blank) For That Entry");
+        console_.print("  Type ? To See List Of Your Subtotal Categories");
+        return readKeys(kSubtotalKeys);
+      },
+      [](const std::string& reply) { return reply != "?" && validSubtotal(reply); },
+      [&](const std::string& reply) {
+        if (reply != "?") refuse();
+      });
 }
 
 // The entry number after the digit `digit`: 1 to 65, or 0 when the number was

@@ -5,34 +5,27 @@
 #include "datafiles/code_lists.h"
 #include "frame/drive.h"
 #include "frame/launcher.h"
-#include "frame/program_names.h"
 #include "frame/reply.h"
 #include "codes/code_screens.h"
-#include "frame/step_loop.h"
+#include "frame/program_shape.h"
 
 namespace zorp {
 CodeProgram::CodeProgram(Platform& platform)
     : platform_(platform), console_(platform.console) {}
 
 int CodeProgram::run() {
-  return runStepLoop(
-      console_, Step::kStart, [this](Step step) { return perform(step); },
-      [this](const Failure& failure) { return trap(failure); });
-}
-
-CodeProgram::Step CodeProgram::perform(Step step) {
-  switch (step) {
-    case Step::kStart: return start();
-    case Step::kFunctionMenu: return functionMenu();
-    case Step::kLoad: return load();
-    case Step::kSetUp: return at(kCodeSetUp, [&] { return setUp(); });
-    case Step::kListFromStart: return at(kCodeListing, [&] { return listFromStart(); });
-    case Step::kListing: return at(kCodeListing, [&] { return listing(); });
-    case Step::kListingMenu: return at(kCodeListing, [&] { return listingMenu(); });
-    case Step::kChange: return at(kCodeChange, [&] { return change(); });
-    case Step::kLeave: return leave();
-  }
-  return Step::kFunctionMenu;
+  static constexpr StepPlan<CodeProgram, Step> kSteps[] = {
+      {Step::kStart, 0, &CodeProgram::start},
+      {Step::kFunctionMenu, 0, &CodeProgram::functionMenu},
+      {Step::kLoad, 0, &CodeProgram::load},
+      {Step::kSetUp, kCodeSetUp, &CodeProgram::setUp},
+      {Step::kListFromStart, kCodeListing, &CodeProgram::listFromStart},
+      {Step::kListing, kCodeListing, &CodeProgram::listing},
+      {Step::kListingMenu, kCodeListing, &CodeProgram::listingMenu},
+      {Step::kChange, kCodeChange, &CodeProgram::change},
+      {Step::kLeave, 0, &CodeProgram::leave},
+  };
+  return runSteps(*this, console_, Step::kStart, kSteps, &CodeProgram::trap);
 }
 
 CodeProgram::Step CodeProgram::trap(const Failure& failure) {
@@ -90,8 +83,7 @@ CodeProgram::Step CodeProgram::functionMenu() {
 // Takes the function of a menu key; false for a key that shows the menu again.
 // "M" and "X" end the program here.
 bool CodeProgram::chooseFunction(const std::string& key) {
-  if (key == "M") at(kCodeStartMain, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
-  if (key == "X") endProgram();
+  leaveOnMenuKey(platform_.launcher, key, kCodeStartMain);
   if (key == "D") function_ = Function::kDisplay;
   else if (key == "C") function_ = Function::kChange;
   else if (key == "S") function_ = Function::kSetUp;

@@ -48,7 +48,6 @@ class CodeProgram {
   };
   enum class Function { kDisplay, kSetUp, kChange };
 
-  Step perform(Step step);
   Step trap(const Failure& failure);
   void showMissingRateFile();
 

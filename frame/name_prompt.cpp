@@ -2,6 +2,8 @@
 
 #include "frame/name_prompt.h"
 
+#include "frame/ask_again.h"
+
 namespace zorp {
 namespace {
 
@@ -39,18 +41,17 @@ const NameRefusal* refusalOf(const NamePromptStyle& style, const std::string& re
 
 std::string askBillingCodeFileName(Console& console, const NamePromptStyle& style) {
   if (style.clearsFirst) console.clear();
-  for (;;) {
-    drawLines(console, style.question);
-    std::string reply = readReply(console, style.reply);
-    if (style.clearsAfterReply) console.clear();
-    if (reply.empty()) {
-      if (style.clearsAfterEmpty) console.clear();
-      return reply;
-    }
-    const NameRefusal* refusal = refusalOf(style, reply);
-    if (!refusal) return normalise(reply, style.normalise);
-    drawLines(console, refusal->lines);
-  }
+  std::string reply = askUntilAccepted(
+      [&] {
+        drawLines(console, style.question);
+        std::string typed = readReply(console, style.reply);
+        if (style.clearsAfterReply) console.clear();
+        return typed;
+      },
+      [&](const std::string& typed) { return typed.empty() || !refusalOf(style, typed); },
+      [&](const std::string& typed) { drawLines(console, refusalOf(style, typed)->lines); });
+  if (reply.empty() && style.clearsAfterEmpty) console.clear();
+  return normalise(reply, style.normalise);
 }
 
 }  // namespace zorp

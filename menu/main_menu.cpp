@@ -5,7 +5,7 @@
 #include "frame/launcher.h"
 #include "frame/reply.h"
 #include "frame/screens.h"
-#include "frame/step_loop.h"
+#include "frame/program_shape.h"
 
 namespace zorp {
 namespace {
@@ -60,22 +60,16 @@ bool isDriveLetter(const std::string& key) {
 MainMenu::MainMenu(Platform& platform) : platform_(platform), console_(platform.console) {}
 
 int MainMenu::run() {
-  return runStepLoop(
-      console_, Step::kStart, [this](Step step) { return perform(step); },
-      [this](const Failure& failure) { return trap(failure); });
-}
-
-MainMenu::Step MainMenu::perform(Step step) {
-  switch (step) {
-    case Step::kStart: return start();
-    case Step::kMenu: return showMenu(true);
-    case Step::kMenuBelow: return showMenu(false);
-    case Step::kChoose: return choose();
-    case Step::kSetUp: return showSetUp();
-    case Step::kChooseSetUp: return chooseSetUp();
-    case Step::kAskDrive: return askDrive();
-  }
-  return Step::kMenu;
+  static constexpr StepPlan<MainMenu, Step> kSteps[] = {
+      {Step::kStart, 0, &MainMenu::start},
+      {Step::kMenu, 0, &MainMenu::showMenu},
+      {Step::kMenuBelow, 0, &MainMenu::showMenuBelow},
+      {Step::kChoose, 0, &MainMenu::choose},
+      {Step::kSetUp, 0, &MainMenu::showSetUp},
+      {Step::kChooseSetUp, 0, &MainMenu::chooseSetUp},
+      {Step::kAskDrive, 0, &MainMenu::askDrive},
+  };
+  return runSteps(*this, console_, Step::kStart, kSteps, &MainMenu::trap);
 }
 
 MainMenu::Step MainMenu::start() {
@@ -83,8 +77,12 @@ MainMenu::Step MainMenu::start() {
   return Step::kMenu;
 }
 
+MainMenu::Step MainMenu::showMenu() { return drawMenu(true); }
+// After the trap's message: the menu below it.
+MainMenu::Step MainMenu::showMenuBelow() { return drawMenu(false); }
+
 // The title and the menu lines; below what is on the screen unless clearFirst.
-MainMenu::Step MainMenu::showMenu(bool clearFirst) {
+MainMenu::Step MainMenu::drawMenu(bool clearFirst) {
   if (clearFirst) {
     console_.clear();
     console_.blank();

@@ -24,9 +24,10 @@ class MainMenu {
  private:
   enum class Step { kStart, kMenu, kMenuBelow, kChoose, kSetUp, kChooseSetUp, kAskDrive };
 
-  Step perform(Step step);
   Step start();
-  Step showMenu(bool clearFirst);
+  Step showMenu();
+  Step showMenuBelow();
+  Step drawMenu(bool clearFirst);
   Step choose();
   Step showSetUp();
   Step chooseSetUp();

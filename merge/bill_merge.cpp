@@ -1,13 +1,14 @@
 #include "merge/bill_merge.h"
 
 #include <optional>
+#include <utility>
 
 #include "frame/drive.h"
 #include "frame/launcher.h"
 #include "frame/progress.h"
 #include "frame/screen.h"
 #include "merge/merge_screens.h"
-#include "frame/step_loop.h"
+#include "frame/program_shape.h"
 #include "datafiles/designation.h"
 
 namespace zorp {
@@ -22,27 +23,19 @@ BillMerge::BillMerge(Platform& platform) : platform_(platform), console_(platfor
 int BillMerge::run() {
   console_.setWidth(kScreenColumns);
   showStartupScreen(console_, kMergeStartup);
-  return runStepLoop(
-      console_, Step::kOpeningMenu, [this](Step step) { return perform(step); },
-      [this](const Failure& failure) { return trap(failure); });
-}
-
-BillMerge::Step BillMerge::perform(Step step) {
-  switch (step) {
-    case Step::kOpeningMenu: return openingMenu();
-    case Step::kDataDrive: return readDriveFile();
-    case Step::kNewFile: return askNewFile();
-    case Step::kOldFile: return askOldFile();
-  }
-  return Step::kOpeningMenu;
+  static constexpr StepPlan<BillMerge, Step> kSteps[] = {
+      {Step::kOpeningMenu, 0, &BillMerge::openingMenu},
+      {Step::kDataDrive, 0, &BillMerge::readDriveFile},
+      {Step::kNewFile, 0, &BillMerge::askNewFile},
+      {Step::kOldFile, 0, &BillMerge::askOldFile},
+  };
+  return runSteps(*this, console_, Step::kOpeningMenu, kSteps, &BillMerge::trap);
 }
 
 BillMerge::Step BillMerge::openingMenu() {
   closeAll();
-  std::string choice = zorp::openingMenu(console_, kMergeMenu, withTitle_);
-  withTitle_ = false;
-  if (choice == "M") at(kMergeMenuChoice, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
-  if (choice == "X") endProgram();
+  askOpeningMenu(console_, platform_.launcher, kMergeMenu, std::exchange(withTitle_, false),
+                 kMergeMenuChoice);
   console_.clear();
   return Step::kDataDrive;
 }

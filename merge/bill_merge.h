@@ -31,7 +31,6 @@ class BillMerge {
  private:
   enum class Step { kOpeningMenu, kDataDrive, kNewFile, kOldFile };
 
-  Step perform(Step step);
   Step openingMenu();
   Step readDriveFile();
   Step askNewFile();

@@ -5,7 +5,7 @@
 #include "frame/files.h"
 #include "frame/launcher.h"
 #include "frame/screens.h"
-#include "frame/step_loop.h"
+#include "frame/program_shape.h"
 
 namespace zorp {
 
@@ -26,21 +26,15 @@ NameFileSort::NameFileSort(Platform& platform)
     : platform_(platform), console_(platform.console) {}
 
 int NameFileSort::run() {
-  return runStepLoop(
-      console_, Step::kStart, [this](Step step) { return perform(step); },
-      [this](const Failure& failure) -> Step { trap(failure); });
-}
-
-NameFileSort::Step NameFileSort::perform(Step step) {
-  switch (step) {
-    case Step::kStart: return start();
-    case Step::kHandOff: return takeHandOff();
-    case Step::kLoad: return load();
-    case Step::kSort: return sort();
-    case Step::kWrite: return write();
-    case Step::kHandBack: handBack();
-  }
-  return Step::kStart;
+  static constexpr StepPlan<NameFileSort, Step> kSteps[] = {
+      {Step::kStart, 0, &NameFileSort::start},
+      {Step::kHandOff, 0, &NameFileSort::takeHandOff},
+      {Step::kLoad, 0, &NameFileSort::load},
+      {Step::kSort, 0, &NameFileSort::sort},
+      {Step::kWrite, 0, &NameFileSort::write},
+      {Step::kHandBack, 0, &NameFileSort::handBack},
+  };
+  return runSteps(*this, console_, Step::kStart, kSteps, &NameFileSort::trap);
 }
 
 NameFileSort::Step NameFileSort::start() {
@@ -82,7 +76,7 @@ NameFileSort::Step NameFileSort::write() {
   return Step::kHandBack;
 }
 
-void NameFileSort::handBack() {
+NameFileSort::Step NameFileSort::handBack() {
   at(kHandBack, [&] {
     console_.blank();
     console_.clear();
@@ -110,7 +104,7 @@ void NameFileSort::reportMissingRecords() {
 
 // Both traps end the program; a failure inside them ends it through the run
 // loop's last-resort report.
-void NameFileSort::trap(const Failure& failure) {
+NameFileSort::Step NameFileSort::trap(const Failure& failure) {
   if (failure.location() == kReadDrive) {
     console_.at15(kNoDriveFile);
     endProgram(kFailedStatus);

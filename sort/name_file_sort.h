@@ -32,15 +32,14 @@ class NameFileSort {
  private:
   enum class Step { kStart, kHandOff, kLoad, kSort, kWrite, kHandBack };
 
-  Step perform(Step step);
   Step start();
   Step takeHandOff();
   Step load();
   Step sort();
   Step write();
-  [[noreturn]] void handBack();
+  [[noreturn]] Step handBack();
   void reportMissingRecords();
-  [[noreturn]] void trap(const Failure& failure);
+  [[noreturn]] Step trap(const Failure& failure);
   [[noreturn]] void failed();
 
   Platform& platform_;

@@ -1,5 +1,6 @@
 // The subtotal category list: first set-up, display, change screen and listing.
 
+#include "frame/ask_again.h"
 #include "frame/drive.h"
 #include "frame/format.h"
 #include "frame/numbers.h"
@@ -60,56 +61,59 @@ bool SubtotalProgram::setUpCategory(int n) {
 
 // Asks until the heading fits; "" for RETURN; false for "///".
 bool SubtotalProgram::askHeading(int n, std::string& heading) {
-  for (;;) {
-    console_.blank();
-    console_.print("  (", Sep::kNone);
-    console_.print(n, Sep::kNone);
-    console_.print(") What's The Heading For Subtotal Category #", Sep::kNone);
-    console_.print(n);
-    console_.print("           RETURN To Skip Ahead To Next Category");
-    console_.print("           /// When You Are All Done");
-    console_.blank();
-    template30();
-    heading = readReply();
-    if (heading == "///") {
-      console_.clear();
-      return false;
-    }
-    if (heading.empty()) return true;
-    console_.blank();
-    if (heading.size() <= kMaxText) return true;
-    tooLong();
-  }
+  constexpr const char* kDone = "///";
+  heading = askUntilAccepted(
+      [&] {
+        console_.blank();
+        console_.print("  (", Sep::kNone);
+        console_.print(n, Sep::kNone);
+        console_.print(") What's The Heading For Subtotal Category #", Sep::kNone);
+        console_.print(n);
+        console_.print("           RETURN To Skip Ahead To Next Category");
+        console_.print("           /// When You Are All Done");
+        console_.blank();
+        template30();
+        std::string reply = readReply();
+        if (!reply.empty() && reply != kDone) console_.blank();
+        return reply;
+      },
+      [&](const std::string& reply) { return reply == kDone || reply.size() <= kMaxText; },
+      [&](const std::string&) { tooLong(); });
+  if (heading != kDone) return true;
+  console_.clear();
+  return false;
 }
 
 void SubtotalProgram::askMultiplier(Category& category) {
-  double value = 0;
-  for (;;) {
-    console_.blank();
-    console_.print("   Multiply This Subtotal By A Number? E.G. .06 For 6% Tax");
-    console_.print("     Type The Number Or RETURN To Ignore");
-    console_.blank();
-    value = typedMultiplier(readReply("   "));
-    if (value == 0) return;  // an empty reply or letters derive nothing
-    if (acceptableMultiplier(value)) break;
-    console_.print("  *** NOT ACCEPTABLE *** ");
-  }
+  const double value = askUntilAccepted(
+      [&] {
+        console_.blank();
+        console_.print("   Multiply This Subtotal By A Number? E.G. .06 For 6% Tax");
+        console_.print("     Type The Number Or RETURN To Ignore");
+        console_.blank();
+        return typedMultiplier(readReply("   "));
+      },
+      [](double typed) { return typed == 0 || acceptableMultiplier(typed); },
+      [&](double) { console_.print("  *** NOT ACCEPTABLE *** "); });
+  if (value == 0) return;  // an empty reply or letters derive nothing
   category.multiplier = value;
   category.result = askResultDescription();
 }
 
 std::string SubtotalProgram::askResultDescription() {
-  for (;;) {
-    console_.blank();
-    console_.print("  Description Of The Result Of This Multiplication?");
-    console_.print("    E.G.  '+ SALES TAXES:'  RETURN To Ignore");
-    console_.blank();
-    template30();
-    const std::string reply = readReply();
-    console_.clear();
-    if (reply.size() <= kMaxText) return reply;
-    tooLong();
-  }
+  return askUntilAccepted(
+      [&] {
+        console_.blank();
+        console_.print("  Description Of The Result Of This Multiplication?");
+        console_.print("    E.G.  '+ SALES TAXES:'  RETURN To Ignore");
+        console_.blank();
+        template30();
+        std::string reply = readReply();
+        console_.clear();
+        return reply;
+      },
+      [](const std::string& reply) { return reply.size() <= kMaxText; },
+      [&](const std::string&) { tooLong(); });
 }
 
 SubtotalProgram::Step SubtotalProgram::display() {

@@ -7,7 +7,7 @@
 #include "frame/program_names.h"
 #include "frame/reply.h"
 #include "subtotals/subtotal_screens.h"
-#include "frame/step_loop.h"
+#include "frame/program_shape.h"
 
 namespace zorp {
 
@@ -19,24 +19,18 @@ SubtotalProgram::SubtotalProgram(Platform& platform)
     : platform_(platform), console_(platform.console), files_(platform.files) {}
 
 int SubtotalProgram::run() {
-  return runStepLoop(
-      console_, Step::kStart, [this](Step step) { return perform(step); },
-      [this](const Failure& failure) { return trap(failure); });
-}
-
-SubtotalProgram::Step SubtotalProgram::perform(Step step) {
-  switch (step) {
-    case Step::kStart: return start();
-    case Step::kDriveMissing: return driveMissing();
-    case Step::kErrorLine: return errorLine();
-    case Step::kMenu: return at(kShowMenu, [&] { return menu(); });
-    case Step::kName: return at(kAskName, [&] { return chooseName(); });
-    case Step::kSetUp: return at(kSetUp, [&] { return setUp(); });
-    case Step::kDisplay: return at(kShowList, [&] { return display(); });
-    case Step::kLedger: return at(kAskLedger, [&] { return ledgerQuestion(); });
-    case Step::kEnd: return at(kSaveList, [&] { return endStep(); });
-  }
-  return Step::kMenu;
+  static constexpr StepPlan<SubtotalProgram, Step> kSteps[] = {
+      {Step::kStart, 0, &SubtotalProgram::start},
+      {Step::kDriveMissing, 0, &SubtotalProgram::driveMissing},
+      {Step::kErrorLine, 0, &SubtotalProgram::errorLine},
+      {Step::kMenu, kShowMenu, &SubtotalProgram::menu},
+      {Step::kName, kAskName, &SubtotalProgram::chooseName},
+      {Step::kSetUp, kSetUp, &SubtotalProgram::setUp},
+      {Step::kDisplay, kShowList, &SubtotalProgram::display},
+      {Step::kLedger, kAskLedger, &SubtotalProgram::ledgerQuestion},
+      {Step::kEnd, kSaveList, &SubtotalProgram::endStep},
+  };
+  return runSteps(*this, console_, Step::kStart, kSteps, &SubtotalProgram::trap);
 }
 
 // Saves the failure and goes on at the step that reports it.
@@ -73,13 +67,8 @@ SubtotalProgram::Step SubtotalProgram::errorLine() {
 // The menu, with the start-up lines the first time; the key is shown after the screen is cleared.
 SubtotalProgram::Step SubtotalProgram::menu() {
   listingNeeded_ = false;
-  const std::string key = openingMenu(console_, subtotalMenu(drive_), std::exchange(withTitle_, false));
-  if (key == "M" || key == "X") {
-    closeFiles();
-    if (key == "X") endProgram();
-    at(kStartMain, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
-  }
-  choice_ = key;
+  choice_ = askOpeningMenu(console_, platform_.launcher, subtotalMenu(drive_),
+                           std::exchange(withTitle_, false), kStartMain, [&] { closeFiles(); });
   return Step::kName;
 }
 

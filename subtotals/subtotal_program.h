@@ -40,7 +40,6 @@ class SubtotalProgram {
  private:
   enum class Step { kStart, kDriveMissing, kErrorLine, kMenu, kName, kSetUp, kDisplay, kLedger, kEnd };
 
-  Step perform(Step step);
   Step trap(const Failure& failure);
 
   // Start-up, menu and name (subtotal_program.cpp).
