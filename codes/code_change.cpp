@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "frame/ask_again.h"
 #include "frame/format.h"
 #include "frame/key_fields.h"
 #include "frame/reply.h"
@@ -24,6 +25,8 @@ const char* fieldTitle(char field) {
     default: return "SUBTOTAL ENTRY";
   }
 }
+
+bool isKeyField(char field) { return field == 'C' || field == 'S'; }
 
 bool isFieldKey(char key) {
   return key == 'C' || key == 'D' || key == 'R' || key == 'V' || key == 'S';
@@ -90,43 +93,51 @@ void CodeProgram::showEntry() {
   console_.blank();
 }
 
+// The field question, asked again after a refused reply.
 void CodeProgram::changeField(char field) {
-  do {
-    console_.at15(fieldTitle(field));
-    console_.at15("For Line # " + printItem(static_cast<long>(current_)) + " ?");
-    console_.blank();
-  } while (!changeFieldOnce(field));
+  askUntilAccepted(
+      [&] {
+        console_.at15(fieldTitle(field));
+        console_.at15("For Line # " + printItem(static_cast<long>(current_)) + " ?");
+        console_.blank();
+        return readFieldReply(field);
+      },
+      [&](const std::string& reply) { return storeField(field, reply); },
+      [&](const std::string& reply) {
+        if (isKeyField(field) || reply.size() <= kTextLimit) {
+          refuse();
+        } else {
+          console_.separator(Sep::kZone);
+          console_.at15(kTooLongMessage);
+        }
+      });
 }
 
-// One answer to the field question; false when the field is to be asked again.
-bool CodeProgram::changeFieldOnce(char field) {
+// The code and the subtotal are typed key by key, the others on the template.
+std::string CodeProgram::readFieldReply(char field) {
+  if (isKeyField(field)) return readKeys(field == 'C' ? kCodeKeys : kSubtotalKeys);
+  console_.separator(Sep::kZone);
+  std::string reply = readOnTemplateAbove(console_, kTemplateCells, 15);
+  console_.blank();
+  return reply;
+}
+
+// Stores a reply in the field; false when it is refused. RETURN keeps the field.
+bool CodeProgram::storeField(char field, const std::string& reply) {
   CodeEntry& entry = table_[current_ - 1];
-  if (field == 'C' || field == 'S') {
-    std::string reply = readKeys(field == 'C' ? kCodeKeys : kSubtotalKeys);
+  if (isKeyField(field)) {
     if (reply == "\r") return true;
     if (field == 'C') {
       entry.code = reply;
       return true;
     }
-    if (validSubtotal(reply)) {
-      entry.subtotal = reply;
-      return true;
-    }
-    refuse();
-    return false;
+    if (!validSubtotal(reply)) return false;
+    entry.subtotal = reply;
+    return true;
   }
-  console_.separator(Sep::kZone);
-  std::string reply = readOnTemplateAbove(console_, kTemplateCells, 15);
-  console_.blank();
-  if (reply.size() > kTextLimit) {
-    console_.separator(Sep::kZone);
-    console_.at15(kTooLongMessage);
-    return false;
-  }
+  if (reply.size() > kTextLimit) return false;
   if (reply.empty()) return true;
-  if (storableField(reply) && changeTextField(field, reply)) return true;
-  refuse();
-  return false;
+  return storableField(reply) && changeTextField(field, reply);
 }
 
 // Stores a description, rate or factor reply; false when the value is refused.

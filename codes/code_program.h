@@ -82,7 +82,8 @@ class CodeProgram {
   ChangeKey changeKey();
   void showEntry();
   void changeField(char field);
-  bool changeFieldOnce(char field);
+  std::string readFieldReply(char field);
+  bool storeField(char field, const std::string& reply);
   bool changeTextField(char field, const std::string& reply);
 
   // code_listing.cpp: the listing and its menu.
