@@ -78,7 +78,6 @@ void runMerge(FileSystem& fs) {
   keys += "\rX";
   bench::StringKeyboard keyboard(keys);
   Console console(keyboard);
-  console.limitTranscript(200);  // as in a running program
   MemoryPrinter printer;
   bench::AnyLauncher launcher;
   Platform platform{console, fs, printer, launcher, {}};

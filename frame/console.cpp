@@ -10,7 +10,9 @@ constexpr int kMaxReply = 255;
 constexpr int kReplyCells = kMaxReply + 1;  // the reply and the cursor cell behind it
 }  // namespace
 
-Console::Console(Keyboard& keyboard, ScreenMirror* mirror) : keyboard_(keyboard), mirror_(mirror) {}
+Console::Console(Keyboard& keyboard, ScreenMirror* mirror) : keyboard_(keyboard), mirror_(mirror) {
+  if (mirror_) screen_.setLineListener(mirror_->lineListener());
+}
 
 void Console::setWidth(int columns) { screen_.setWidth(columns); }
 

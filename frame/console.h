@@ -16,6 +16,9 @@ namespace zorp {
 class ScreenMirror {
  public:
   virtual ~ScreenMirror() = default;
+  // Where the model's completed lines go (the plain-text output); null when
+  // the device shows the cells instead.
+  virtual LineListener* lineListener() { return nullptr; }
   // Brings the device in step with the model (called after output and before every key wait).
   virtual void refresh(const ScreenModel& screen) = 0;
   virtual void beep() = 0;
@@ -75,8 +78,8 @@ class Console : public ItemOutput {
   void templateLineAbove(int cells, int firstColumn);
 
   const ScreenModel& screen() const { return screen_; }
-  // Bounds the screen's transcript for a long run (see ScreenModel::limitTranscript).
-  void limitTranscript(std::size_t lines) { screen_.limitTranscript(lines); }
+  // The completed lines go to `listener` in place of the mirror's (tests read them).
+  void setLineListener(LineListener* listener) { screen_.setLineListener(listener); }
   ScreenMirror* mirror() const { return mirror_; }
 
  protected:

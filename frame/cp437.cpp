@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -62,12 +63,42 @@ int codeOf(char32_t cp) {
   return -1;
 }
 
+// True when one of the eight bytes of `word` is not a printable ASCII
+// character (below a blank, Delete, or above 127).
+bool holdsNonAscii(std::uint64_t word) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighBits = 0x8080808080808080ULL;
+  const bool belowBlank = ((word - kOnes * 0x20) & ~word & kHighBits) != 0;
+  const bool deleteOrHigh = (((word + kOnes) | word) & kHighBits) != 0;  // 127 + 1 sets the high bit
+  return belowBlank || deleteOrHigh;
+}
+
+// How many bytes from the start are printable ASCII, which stand for themselves.
+std::size_t asciiPrefix(std::string_view bytes) {
+  std::size_t n = 0;
+  for (std::uint64_t word; n + 8 <= bytes.size(); n += 8) {
+    std::memcpy(&word, bytes.data() + n, 8);
+    if (holdsNonAscii(word)) break;
+  }
+  while (n < bytes.size() && static_cast<unsigned char>(bytes[n]) - 0x20u < 0x5Fu) ++n;
+  return n;
+}
+
 }  // namespace
+
+void appendCp437AsUtf8(std::string& out, std::string_view bytes) {
+  while (!bytes.empty()) {
+    std::size_t plain = asciiPrefix(bytes);
+    out.append(bytes.data(), plain);
+    if (plain == bytes.size()) return;
+    appendUtf8(out, glyph(static_cast<unsigned char>(bytes[plain])));
+    bytes.remove_prefix(plain + 1);
+  }
+}
 
 std::string cp437ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char c : bytes) appendUtf8(out, glyph(static_cast<unsigned char>(c)));
+  appendCp437AsUtf8(out, bytes);
   return out;
 }
 

@@ -17,8 +17,6 @@ namespace {
 // The screen state handed from one program to the next, so that the next
 // program's model (and its first current row) matches the terminal.
 constexpr const char* kScreenVariable = "ZORP_SCREEN";
-// Completed screen lines a running program keeps (the plain-text backend writes them out as they come).
-constexpr std::size_t kTranscriptLines = 200;
 
 struct RunEnd {
   std::string next;
@@ -77,7 +75,6 @@ int runMain(int argc, char** argv, const ProgramInfo& info, int (*body)(Platform
   if (answeredOption(info, args)) return 0;
   TerminalSession session = openTerminalSession();
   Console console(*session.keyboard, session.mirror.get());
-  console.limitTranscript(kTranscriptLines);
   takeOverScreen(console);
   RunEnd end = runWithPlatform(info, console, std::move(args), body);
   bool handingOff = !end.next.empty();

@@ -6,7 +6,6 @@ namespace zorp {
 
 namespace {
 constexpr auto kInterval = std::chrono::milliseconds(20);
-constexpr int kHeldItems = 10;  // about 20 completed lines
 }  // namespace
 
 void RunProgress::show(std::string_view name) {
@@ -14,9 +13,8 @@ void RunProgress::show(std::string_view name) {
   console_.clearAt15(name);
   if (console_.mirror() == nullptr) return;  // no device to bring in step
   auto now = std::chrono::steady_clock::now();
-  if (++held_ < kHeldItems && now < nextUpdate_) return;
+  if (now < nextUpdate_) return;
   console_.refresh();
-  held_ = 0;
   nextUpdate_ = now + kInterval;
 }
 

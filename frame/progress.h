@@ -9,11 +9,10 @@
 
 namespace zorp {
 
-// The screen model takes every item's lines while a refresh hold is in force;
-// the device is brought in step when 20 ms have passed, and at least every 10
-// items, so that the plain-text output, which writes the completed lines of a
-// bounded transcript, never misses one. One device update per print statement
-// would cost more than the run. The hold ends with this object.
+// The screen model takes every item's lines while a refresh hold is in force
+// (the plain-text output receives each completed line all the same); the
+// device is brought in step at most every 20 ms. One device update per print
+// statement would cost more than the run. The hold ends with this object.
 class RunProgress {
  public:
   explicit RunProgress(Console& console) : console_(console), hold_(console) {}
@@ -23,7 +22,6 @@ class RunProgress {
  private:
   Console& console_;
   Console::RefreshHold hold_;
-  int held_ = 0;
   std::chrono::steady_clock::time_point nextUpdate_{};  // the first item is shown at once
 };
 

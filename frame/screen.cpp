@@ -1,4 +1,4 @@
-// The screen model: cells, cursor, print position, scrolling and the transcript.
+// The screen model: cells, cursor, print position, scrolling and the completed lines.
 
 #include "frame/screen.h"
 
@@ -219,77 +219,10 @@ void ScreenModel::lineEnd() {
     ++row_;
 }
 
-// In the ring the whole row is kept, trimmed when read.
 void ScreenModel::keepRow(int row) {
+  if (listener_ == nullptr) return;
   const char* cells = reinterpret_cast<const char*>(cells_[row - 1].data());
-  if (transcriptLimit_ == 0) {
-    transcript_.emplace_back(cells, trimmedLength(row));
-    return;
-  }
-  KeptRow& slot = nextRingSlot();
-  std::memcpy(slot.data(), cells, kScreenColumns);
-}
-
-// Counts the line in as the vector would hold it: at twice the limit the
-// oldest lines are dropped down to the limit. The caller fills the slot.
-ScreenModel::KeptRow& ScreenModel::nextRingSlot() {
-  KeptRow& slot = ring_[nextSlot_];  // (dropped_ + kept_) modulo the ring's size
-  if (++nextSlot_ == ring_.size()) nextSlot_ = 0;
-  if (++kept_ >= 2 * transcriptLimit_) {
-    dropped_ += kept_ - transcriptLimit_;
-    kept_ = transcriptLimit_;
-  }
-  return slot;
-}
-
-const std::vector<std::string>& ScreenModel::transcript() const {
-  if (transcriptLimit_ != 0) syncTranscript();
-  return transcript_;
-}
-
-// Drops the lines that the counts dropped, then adds the lines from the ring
-// that the vector does not hold yet.
-void ScreenModel::syncTranscript() const {
-  dropSyncedLines(std::min(dropped_ - syncedDropped_, transcript_.size()));
-  syncedDropped_ = dropped_;
-  for (std::size_t n = dropped_ + transcript_.size(); n < dropped_ + kept_; ++n) {
-    const KeptRow& slot = ring_[n % ring_.size()];
-    std::size_t length = zorp::trimmedLength(slot.data(), slot.size());
-    if (spare_.empty()) {
-      transcript_.emplace_back(slot.data(), length);
-    } else {
-      transcript_.push_back(std::move(spare_.back()));
-      spare_.pop_back();
-      transcript_.back().assign(slot.data(), length);
-    }
-  }
-}
-
-// The first `drop` lines of the vector go; the buffers of long ones are kept for new lines.
-void ScreenModel::dropSyncedLines(std::size_t drop) const {
-  static const std::size_t kInPlace = std::string().capacity();  // held without a buffer
-  for (std::size_t i = 0; i < drop; ++i)
-    if (transcript_[i].capacity() > kInPlace) spare_.push_back(std::move(transcript_[i]));
-  transcript_.erase(transcript_.begin(), transcript_.begin() + static_cast<std::ptrdiff_t>(drop));
-}
-
-// The lines held so far stay; from now on they are counted under the new limit.
-void ScreenModel::limitTranscript(std::size_t lines) {
-  transcript();
-  transcriptLimit_ = lines;
-  ring_.assign(2 * lines, KeptRow{});
-  dropped_ = syncedDropped_;
-  kept_ = 0;
-  if (lines == 0) return;
-  std::size_t seed = std::min(transcript_.size(), ring_.size());
-  kept_ = transcript_.size() - seed;  // the older ones are held by the vector alone
-  for (std::size_t i = transcript_.size() - seed; i < transcript_.size(); ++i) {
-    const std::string& line = transcript_[i];
-    KeptRow& slot = ring_[(dropped_ + kept_++) % ring_.size()];
-    slot.fill(' ');
-    std::memcpy(slot.data(), line.data(), std::min(line.size(), slot.size()));  // never longer
-  }
-  nextSlot_ = (dropped_ + kept_) % ring_.size();
+  listener_->lineCompleted(std::string_view(cells, trimmedLength(row)));
 }
 
 void ScreenModel::closeOpenLine() {

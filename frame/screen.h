@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace zorp {
 
@@ -15,9 +14,22 @@ constexpr int kScreenColumns = 80;
 constexpr unsigned char kTemplateCell = 176;  // the light shaded block
 constexpr unsigned char kCursorLeft = 29;     // printed: cursor one cell left
 
+// Receives each line of the screen when it is completed: ended by a line end
+// or by wrapping at the width, or left open when the screen is cleared or
+// the cursor is placed elsewhere. The line is its cells up to the last one
+// that is not blank, as code page 437 bytes, valid during the call.
+class LineListener {
+ public:
+  virtual ~LineListener() = default;
+  virtual void lineCompleted(std::string_view line) = 0;
+};
+
 class ScreenModel {
  public:
   ScreenModel();
+
+  // The completed lines go to `listener` (null: nowhere; the model keeps none).
+  void setLineListener(LineListener* listener) { listener_ = listener; }
 
   void clear();                     // blanks, cursor to row 1 column 1
   // The same as clear(), then column - 1 blanks (column from 1), `text` and a
@@ -56,15 +68,6 @@ class ScreenModel {
   // The whole screen as 25 trimmed rows joined by "\n" (UTF-8), for test failures.
   std::string dump() const;
 
-  // Every line that was completed (ended or scrolled or cleared away), in order,
-  // trimmed, as code page 437 bytes. Tests assert on it; the plain-text backend
-  // writes it to standard output.
-  const std::vector<std::string>& transcript() const;
-  // Keeps only about the last `lines` completed lines (0 keeps all, as tests
-  // need), so that a program running all day holds a bounded transcript.
-  void limitTranscript(std::size_t lines);
-  // How many completed lines have been dropped from the front of transcript().
-  std::size_t transcriptDropped() const { return dropped_; }
   // Counts changes, so a backend knows when to redraw.
   std::uint64_t version() const { return version_; }
 
@@ -80,31 +83,19 @@ class ScreenModel {
   int usedRows_ = 0;                     // the rows from here on are all blank
   void noteUsed(int row, int cells);     // 1-based row; its first `cells` cells may be in use
   std::size_t trimmedLength(int row) const;
-  void keepRow(int row);                 // the row, trimmed, as the next completed line
+  void keepRow(int row);                 // the row, trimmed, to the listener as a completed line
   int row_ = 1;
   int column_ = 1;
   int width_ = kScreenColumns;
-  // With a limit, completed lines are kept as raw rows in a ring of twice the
-  // limit (line n in slot n modulo its size), and the vector of lines is
-  // brought in step only when it is asked for; without one, in the vector.
-  using KeptRow = std::array<char, kScreenColumns>;
-  KeptRow& nextRingSlot();
-  void syncTranscript() const;
-  void dropSyncedLines(std::size_t drop) const;
-  std::vector<KeptRow> ring_;
-  std::size_t transcriptLimit_ = 0;
-  std::size_t kept_ = 0;     // lines in the transcript, with a limit
-  std::size_t nextSlot_ = 0;  // the ring slot of the next line
-  std::size_t dropped_ = 0;  // lines dropped from its front
-  mutable std::vector<std::string> transcript_;
-  mutable std::size_t syncedDropped_ = 0;  // the number of transcript_'s first line
-  mutable std::vector<std::string> spare_;  // dropped lines whose buffers are reused
+  LineListener* listener_ = nullptr;
   std::uint64_t version_ = 0;
   bool lineOpen_ = false;
 };
 
 // Code page 437 to UTF-8 and back (for the suite's characters; others map to "?").
 std::string cp437ToUtf8(std::string_view bytes);
+// The same appended to `out`; runs of printable ASCII are copied as they stand.
+void appendCp437AsUtf8(std::string& out, std::string_view bytes);
 std::string utf8ToCp437(std::string_view text);
 // The length of a UTF-8 sequence from its first byte (0 for a byte that cannot start one).
 int utf8SequenceLength(unsigned char lead);

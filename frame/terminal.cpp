@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frame/errors.h"
+#include "frame/plain_output.h"
 #include "frame/terminal_screen.h"
 #include "frame/terminal_signals.h"
 
@@ -107,41 +108,12 @@ class FdKeyboard : public Keyboard {
   std::string pending_;
 };
 
-// Without a terminal: each completed screen line as a plain text line.
-class PlainMirror : public ScreenMirror {
- public:
-  explicit PlainMirror(int fd) : fd_(fd) {}
-
-  void refresh(const ScreenModel& screen) override {
-    const auto& lines = screen.transcript();
-    std::size_t dropped = screen.transcriptDropped();
-    std::string out;
-    if (written_ < dropped) written_ = dropped;
-    for (; written_ - dropped < lines.size(); ++written_)
-      out += cp437ToUtf8(lines[written_ - dropped]) + "\n";
-    writeAll(fd_, out);
-  }
-
-  void beep() override {}
-
-  void close(const ScreenModel& screen, bool handingOff) override {
-    refresh(screen);
-    if (!handingOff && screen.lineOpen())
-      writeAll(fd_, cp437ToUtf8(screen.trimmedRow(screen.row())) + "\n");
-  }
-
- private:
-  int fd_;
-  std::size_t written_ = 0;  // lines written, counted from the start of the run
-};
-
 }  // namespace
 
 std::unique_ptr<Keyboard> makeFdKeyboard(int fd, bool plain) {
   return std::make_unique<FdKeyboard>(fd, plain);
 }
 std::unique_ptr<ScreenMirror> makeAnsiMirror(int fd) { return std::make_unique<AnsiMirror>(fd, nullptr); }
-std::unique_ptr<ScreenMirror> makePlainMirror(int fd) { return std::make_unique<PlainMirror>(fd); }
 
 TerminalSession makeTerminalPair(int in, int out, TerminalEvents& events) {
   TerminalSession session;

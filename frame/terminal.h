@@ -59,8 +59,6 @@ TerminalSession makeTerminalPair(int in, int out, TerminalEvents& events);
 std::unique_ptr<Keyboard> makeFdKeyboard(int fd, bool plain);
 // ANSI: the rows that changed and the cursor, one write per refresh.
 std::unique_ptr<ScreenMirror> makeAnsiMirror(int fd);
-// Plain text: each completed screen line as a line of UTF-8 text.
-std::unique_ptr<ScreenMirror> makePlainMirror(int fd);
 
 // Restores the terminal settings saved when the session opened; harmless to call twice.
 void restoreTerminal();

@@ -220,8 +220,8 @@ TEST(TrialBalance, BillingNameIsWrittenAsStoredWithItsCodeZeroByte) {
   EXPECT_EQ(lines[5].substr(0, 24), name + std::string(8, ' ') + " " + "      $6.00");
 }
 
-// Without a terminal the completed screen lines go to standard output from a
-// bounded transcript: the progress of a long report keeps every client's lines.
+// Without a terminal each completed screen line goes to standard output: the
+// progress of a long report keeps every client's lines.
 TEST(TrialBalance, PlainOutputKeepsTheProgressLinesOfEveryClient) {
   TestBench bench;
   PracticeSpec spec{1, fourPeriods(), {}, 'S'};
@@ -229,7 +229,7 @@ TEST(TrialBalance, PlainOutputKeepsTheProgressLinesOfEveryClient) {
   test::writePractice(bench, spec);
   bench.keys.type("\rACME\rX");
   int marks = 0, names = 0;
-  for (const std::string& line : bench.runOnPlainOutput<AgeingTrialBalance>(40)) {
+  for (const std::string& line : bench.runOnPlainOutput<AgeingTrialBalance>()) {
     marks += line == "_";
     names += line.size() == 14 + 4 && line.rfind(std::string(14, ' ') + "C", 0) == 0;
   }

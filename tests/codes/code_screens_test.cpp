@@ -34,7 +34,7 @@ TEST(CodeScreens, StartupScreenAndTitledMenuLineByLine) {
 TEST(CodeScreens, StartupScreenIsAuthorshipAnd25BlankLines) {
   TestBench bench;
   showStartupScreen(bench.console, kCodeStartup);
-  EXPECT_EQ(bench.console.screen().transcript().size(), 26u);
+  EXPECT_EQ(bench.completedLines.lines.size(), 26u);
   EXPECT_EQ(bench.console.row(), 25);
 }
 

@@ -1,5 +1,5 @@
 // A line reply longer than its row: every screen row it fills is a completed
-// line of the transcript (and so of the plain-text output), not only its last.
+// line (and so a line of the plain-text output), not only its last.
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,11 @@ namespace {
 
 class ReplyRowsTest : public ::testing::Test {
  protected:
+  ReplyRowsTest() { console.setLineListener(&recorder); }
   test::ScriptedKeyboard keys;
+  test::LineRecorder recorder;
   Console console{keys};
-  std::vector<std::string> lines() const { return console.screen().transcript(); }
+  std::vector<std::string> lines() const { return recorder.lines; }
 };
 
 TEST_F(ReplyRowsTest, AWrappedReplyKeepsEachOfItsRows) {

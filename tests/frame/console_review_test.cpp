@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/screen.h"
+#include "tests/support/test_support.h"
 
 namespace zorp {
 namespace {
@@ -13,17 +14,21 @@ TEST(ScreenHandOff, AnOpenLineIsCompletedByTheNextProgramsClear) {
   ScreenModel first;
   first.write("done\r\n              M");
   ScreenModel next;
+  test::LineRecorder nextLines;
+  next.setLineListener(&nextLines);
   ASSERT_TRUE(next.restoreState(first.saveState()));
   next.clear();
-  ASSERT_EQ(next.transcript().size(), 1u);
-  EXPECT_EQ(next.transcript()[0], "              M");
+  ASSERT_EQ(nextLines.lines.size(), 1u);
+  EXPECT_EQ(nextLines.lines[0], "              M");
 
   ScreenModel ended;  // a state at the start of a line has nothing open
   ended.write("done\r\n");
   ScreenModel after;
+  test::LineRecorder afterLines;
+  after.setLineListener(&afterLines);
   ASSERT_TRUE(after.restoreState(ended.saveState()));
   after.clear();
-  EXPECT_TRUE(after.transcript().empty());
+  EXPECT_TRUE(afterLines.lines.empty());
 }
 
 // Setting the width (every program's first step) keeps a line that was

@@ -14,9 +14,12 @@ const std::string kCells7(7, static_cast<char>(kTemplateCell));
 
 class ConsoleTest : public ::testing::Test {
  protected:
+  ConsoleTest() { console.setLineListener(&recorder); }
   test::ScriptedKeyboard keys;
+  test::LineRecorder recorder;
   Console console{keys};
   const ScreenModel& screen() const { return console.screen(); }
+  const std::vector<std::string>& completed() const { return recorder.lines; }
 };
 
 TEST_F(ConsoleTest, PrintPositionAndZones) {
@@ -30,7 +33,7 @@ TEST_F(ConsoleTest, PrintPositionAndZones) {
   EXPECT_EQ(console.row(), 2);
   EXPECT_EQ(console.column(), 1);
   EXPECT_EQ(screen().trimmedRow(1), "AB" + std::string(12, ' ') + " 53 X" + std::string(9, ' ') + "end");
-  EXPECT_EQ(screen().transcript().back(), screen().trimmedRow(1));
+  EXPECT_EQ(completed().back(), screen().trimmedRow(1));
 }
 
 TEST_F(ConsoleTest, ErrorLineShowsTwoBlanksBetweenNumberAndWord) {
@@ -49,8 +52,8 @@ TEST_F(ConsoleTest, ALineEndOnTheLastRowScrolls) {
   EXPECT_EQ(screen().trimmedRow(1), "line 2");
   EXPECT_EQ(screen().trimmedRow(24), "line 25");
   EXPECT_EQ(screen().trimmedRow(25), "");
-  ASSERT_EQ(screen().transcript().size(), 25u);
-  EXPECT_EQ(screen().transcript().front(), "line 1");
+  ASSERT_EQ(completed().size(), 25u);
+  EXPECT_EQ(completed().front(), "line 1");
 }
 
 TEST_F(ConsoleTest, OutputWrapsAtTheWidthWithoutAnExtraLine) {
@@ -65,11 +68,11 @@ TEST_F(ConsoleTest, OutputWrapsAtTheWidthWithoutAnExtraLine) {
 TEST_F(ConsoleTest, ClearAndLocateCloseTheOpenLine) {
   console.print("partial", Sep::kNone);
   console.locate(10, 5);
-  EXPECT_EQ(screen().transcript().back(), "partial");
+  EXPECT_EQ(completed().back(), "partial");
   console.print("there", Sep::kNone);
   EXPECT_EQ(screen().cell(10, 5), 't');
   console.clear();
-  EXPECT_EQ(screen().transcript().back(), std::string(4, ' ') + "there");
+  EXPECT_EQ(completed().back(), std::string(4, ' ') + "there");
   EXPECT_EQ(console.row(), 1);
   EXPECT_EQ(console.column(), 1);
   EXPECT_EQ(screen().trimmedRow(10), "");
@@ -162,8 +165,8 @@ TEST_F(ConsoleTest, KeysAreOneCharacterStrings) {
 
 TEST_F(ConsoleTest, BlankLinesAndPlainTextTranscript) {
   console.blankLines(3);
-  ASSERT_EQ(screen().transcript().size(), 3u);
-  EXPECT_EQ(screen().transcript()[0], "");
+  ASSERT_EQ(completed().size(), 3u);
+  EXPECT_EQ(completed()[0], "");
   EXPECT_EQ(console.row(), 4);
 }
 

@@ -46,12 +46,13 @@ TEST_F(KeyFieldTest, RefusedKeysStartOver) {
   for (std::string bad : {std::string("a,"), std::string("a "), std::string("a\r"),
                           std::string("a\x80")}) {
     test::ScriptedKeyboard k;
+    test::LineRecorder completed;
     Console c{k};
+    c.setLineListener(&completed);
     k.type(bad + "PY/");
     EXPECT_EQ(readKeyField(c, rules()), "PY/") << bad;
-    EXPECT_NE(c.screen().transcript().end(),
-              std::find(c.screen().transcript().begin(), c.screen().transcript().end(),
-                        "              *** NO ***"))
+    EXPECT_NE(completed.lines.end(),
+              std::find(completed.lines.begin(), completed.lines.end(), "              *** NO ***"))
         << bad;
   }
 }

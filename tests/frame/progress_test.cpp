@@ -1,11 +1,14 @@
 // The progress lines of a long run: clearAt15 leaves the screen model exactly
-// as clear() and at15() do, and RunProgress brings the device in step often
-// enough that no completed line of a bounded transcript goes unseen.
+// as clear() and at15() do, and RunProgress hands every completed line on
+// while it brings the device in step only now and then.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "frame/console.h"
@@ -15,14 +18,22 @@
 namespace zorp {
 namespace {
 
-// Everything of the model that output can change, as one comparable text.
-std::string modelState(const ScreenModel& screen) {
+// A console whose completed lines are recorded.
+struct RecordedConsole {
+  explicit RecordedConsole(Keyboard& keys) : console(keys) { console.setLineListener(&lines); }
+  test::LineRecorder lines;
+  Console console;
+};
+
+// Everything of the model that output can change, with the completed lines,
+// as one comparable text.
+std::string modelState(const RecordedConsole& recorded) {
+  const ScreenModel& screen = recorded.console.screen();
   std::string state = screen.saveState();
   state += "|row " + std::to_string(screen.row()) + " column " + std::to_string(screen.column());
   state += screen.lineOpen() ? " open" : " closed";
-  state += " version " + std::to_string(screen.version());
-  state += " dropped " + std::to_string(screen.transcriptDropped()) + "|";
-  for (const std::string& line : screen.transcript()) state += line + "\n";
+  state += " version " + std::to_string(screen.version()) + "|";
+  for (const std::string& line : recorded.lines.lines) state += line + "\n";
   for (int row = 1; row <= kScreenRows; ++row) state += screen.trimmedRow(row) + "\n";
   return state;
 }
@@ -65,34 +76,30 @@ const std::vector<std::string> kTexts = {
 
 TEST(ClearAt15, LeavesTheModelAsClearThenAt15) {
   test::ScriptedKeyboard keys;
-  for (std::size_t limit : {0u, 3u}) {
-    for (int width : {80, 27, 16, 15, 14, 5}) {
-      for (const StartState& start : kStarts) {
-        for (const std::string& text : kTexts) {
-          SCOPED_TRACE("limit " + std::to_string(limit) + ", width " + std::to_string(width) + ", " +
-                       start.name + ", text '" + text + "'");
-          Console general(keys), oneStep(keys);
-          for (Console* c : {&general, &oneStep}) {
-            c->limitTranscript(limit);
-            c->setWidth(width);
-            start.prepare(*c);
-          }
-          general.clear();
-          general.at15(text);
-          oneStep.clearAt15(text);
-          ASSERT_EQ(modelState(oneStep.screen()), modelState(general.screen()));
-          // What comes next sees the same rows in use.
-          general.clear();
-          oneStep.clear();
-          ASSERT_EQ(modelState(oneStep.screen()), modelState(general.screen()));
-          for (Console* c : {&general, &oneStep}) {
-            c->at15("NEXT");
-            c->print("ROW 2", Sep::kNone);
-            c->clear();
-            c->blankLines(30);
-          }
-          ASSERT_EQ(modelState(oneStep.screen()), modelState(general.screen()));
+  for (int width : {80, 27, 16, 15, 14, 5}) {
+    for (const StartState& start : kStarts) {
+      for (const std::string& text : kTexts) {
+        SCOPED_TRACE("width " + std::to_string(width) + ", " + start.name + ", text '" + text + "'");
+        RecordedConsole general(keys), oneStep(keys);
+        for (Console* c : {&general.console, &oneStep.console}) {
+          c->setWidth(width);
+          start.prepare(*c);
         }
+        general.console.clear();
+        general.console.at15(text);
+        oneStep.console.clearAt15(text);
+        ASSERT_EQ(modelState(oneStep), modelState(general));
+        // What comes next sees the same rows in use.
+        general.console.clear();
+        oneStep.console.clear();
+        ASSERT_EQ(modelState(oneStep), modelState(general));
+        for (Console* c : {&general.console, &oneStep.console}) {
+          c->at15("NEXT");
+          c->print("ROW 2", Sep::kNone);
+          c->clear();
+          c->blankLines(30);
+        }
+        ASSERT_EQ(modelState(oneStep), modelState(general));
       }
     }
   }
@@ -104,34 +111,29 @@ TEST(ClearAt15, LeavesARestoredScreenAsClearThenAt15) {
   Console source(keys);
   source.print(std::string(80, 'R'));
   source.print("OPEN", Sep::kNone);
-  for (std::size_t limit : {0u, 3u}) {
-    Console general(keys), oneStep(keys);
-    for (Console* c : {&general, &oneStep}) {
-      c->limitTranscript(limit);
-      c->restoreScreen(source.screen().saveState());
-    }
-    general.clear();
-    general.at15("NAME");
-    oneStep.clearAt15("NAME");
-    EXPECT_EQ(modelState(oneStep.screen()), modelState(general.screen()));
-  }
+  RecordedConsole general(keys), oneStep(keys);
+  for (Console* c : {&general.console, &oneStep.console})
+    c->restoreScreen(source.screen().saveState());
+  general.console.clear();
+  general.console.at15("NAME");
+  oneStep.console.clearAt15("NAME");
+  EXPECT_EQ(modelState(oneStep), modelState(general));
 }
 
-// Records at every device update the completed lines it has not seen yet, as
-// the plain-text output does, and counts the lines it could no longer see.
-class LineMirror : public ScreenMirror {
+// A device of completed lines, as the plain-text output is: records each line
+// handed on, and at every device update how many lines had come by then.
+class LineMirror : public ScreenMirror, public LineListener {
  public:
+  LineListener* lineListener() override { return this; }
+  void lineCompleted(std::string_view line) override { lines.emplace_back(line); }
   void refresh(const ScreenModel& screen) override {
     ++refreshes;
-    const auto& lines = screen.transcript();
-    std::size_t first = screen.transcriptDropped();
-    if (seen < first) missed += first - seen, seen = first;
-    for (; seen < first + lines.size(); ++seen) shown.push_back(lines[seen - first]);
+    shown = lines.size();
     lastRow1 = screen.trimmedRow(1);
   }
   void beep() override {}
-  std::vector<std::string> shown;
-  std::size_t seen = 0, missed = 0;
+  std::vector<std::string> lines;
+  std::size_t shown = 0;  // lines the device had at its last update
   int refreshes = 0;
   std::string lastRow1;
 };
@@ -140,20 +142,18 @@ std::string nameOf(int i) { return "CLIENT " + std::to_string(i); }
 
 TEST(RunProgress, ShowsWhatPrintClearAndAt15Show) {
   test::ScriptedKeyboard keys;
-  Console general(keys), progress(keys);
-  for (Console* c : {&general, &progress}) c->limitTranscript(5);
+  RecordedConsole general(keys), progress(keys);
   {
-    RunProgress run(progress);
+    RunProgress run(progress.console);
     for (int i = 1; i <= 40; ++i) {
-      general.print("_");
-      general.clear();
-      general.at15(nameOf(i));
+      general.console.print("_");
+      general.console.clear();
+      general.console.at15(nameOf(i));
       run.show(nameOf(i));
     }
   }
-  EXPECT_EQ(progress.screen().transcript(), general.screen().transcript());
-  EXPECT_EQ(progress.screen().transcriptDropped(), general.screen().transcriptDropped());
-  EXPECT_EQ(progress.screen().saveState(), general.screen().saveState());
+  EXPECT_EQ(progress.lines.lines, general.lines.lines);
+  EXPECT_EQ(progress.console.screen().saveState(), general.console.screen().saveState());
 }
 
 // Far fewer device updates than print statements, yet every "_" line and name
@@ -162,19 +162,34 @@ TEST(RunProgress, TheDeviceSeesEveryLineAndEndsInStep) {
   test::ScriptedKeyboard keys;
   LineMirror mirror;
   Console console(keys, &mirror);
-  console.limitTranscript(40);
   {
     RunProgress run(console);
     for (int i = 1; i <= 500; ++i) run.show(nameOf(i));
   }
-  EXPECT_EQ(mirror.missed, 0u);
-  ASSERT_EQ(mirror.shown.size(), 1000u);
+  EXPECT_EQ(mirror.shown, 1000u);
+  ASSERT_EQ(mirror.lines.size(), 1000u);
   for (int i = 1; i <= 500; ++i) {
-    ASSERT_EQ(mirror.shown[2 * i - 2], "_") << i;
-    ASSERT_EQ(mirror.shown[2 * i - 1], std::string(14, ' ') + nameOf(i)) << i;
+    ASSERT_EQ(mirror.lines[2 * i - 2], "_") << i;
+    ASSERT_EQ(mirror.lines[2 * i - 1], std::string(14, ' ') + nameOf(i)) << i;
   }
   EXPECT_LE(mirror.refreshes, 500 / 10 + 2);
   EXPECT_EQ(mirror.lastRow1, std::string(14, ' ') + nameOf(500));
+}
+
+// On a terminal a long run still shows its progress: once 20 ms have passed
+// since the device was last brought in step, the next item brings it in step.
+TEST(RunProgress, TheDeviceFollowsOnceTwentyMillisecondsHavePassed) {
+  test::ScriptedKeyboard keys;
+  LineMirror mirror;
+  Console console(keys, &mirror);
+  RunProgress run(console);
+  for (int i = 1; i <= 3; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(21));
+    run.show(nameOf(i));
+    EXPECT_EQ(mirror.refreshes, i);
+    EXPECT_EQ(mirror.shown, 2u * i);
+    EXPECT_EQ(mirror.lastRow1, std::string(14, ' ') + nameOf(i));
+  }
 }
 
 // A key wait during the progress shows the model as it is.
@@ -188,7 +203,7 @@ TEST(RunProgress, AKeyWaitBringsTheDeviceInStep) {
   run.show(nameOf(2));
   EXPECT_EQ(console.readKey(), "K");
   EXPECT_EQ(mirror.lastRow1, std::string(14, ' ') + nameOf(2));
-  EXPECT_EQ(mirror.shown.size(), 4u);
+  EXPECT_EQ(mirror.shown, 4u);
 }
 
 }  // namespace

@@ -112,29 +112,6 @@ TEST(AnsiMirror, ChangedRowsAndTheCursorInOneWrite) {
   EXPECT_EQ(bytes.substr(bytes.size() - second.size()), second);
 }
 
-TEST(PlainMirror, CompletedLinesAsText) {
-  Pipe out;
-  auto mirror = makePlainMirror(out.writeEnd());
-  ScreenModel screen;
-  screen.write("one\r\n\xb0two");
-  mirror->refresh(screen);
-  screen.clear();  // shown as a line break
-  screen.write("open");
-  mirror->close(screen, false);
-  out.closeWrite();
-  EXPECT_EQ(out.drain(), "one\n\xe2\x96\x91two\nopen\n");
-}
-
-TEST(PlainMirror, AHandOffLeavesTheOpenLineToTheNextProgram) {
-  Pipe out;
-  auto mirror = makePlainMirror(out.writeEnd());
-  ScreenModel screen;
-  screen.write("done\r\nopen");
-  mirror->close(screen, true);
-  out.closeWrite();
-  EXPECT_EQ(out.drain(), "done\n");
-}
-
 // Terminal events from a test: a size to report and a pipe to wake the key wait.
 class FakeEvents : public TerminalEvents {
  public:

@@ -85,15 +85,15 @@ TEST_F(BillMergeTest, TheScreensOfOneMerge) {
   EXPECT_EQ(titles, 1);
 }
 
-// Without a terminal the completed screen lines go to standard output from a
-// bounded transcript: the progress of a long merge keeps every entry's lines,
-// in order, though the device is not brought in step for each of them.
+// Without a terminal each completed screen line goes to standard output: the
+// progress of a long merge keeps every entry's lines, in order, though the
+// device is not brought in step for each of them.
 TEST_F(BillMergeTest, PlainOutputKeepsTheProgressLinesOfEveryEntry) {
   std::vector<OldEntry> many;
   for (int i = 0; i < 150; ++i) many.push_back({2 + i, "N" + std::to_string(1000 + i), 1 + i % 65, 0});
   putOld('A', "MANY", many, {});
   bench.keys.type("\rB:NEW\rA:MANY\r\rX");
-  const std::vector<std::string> lines = bench.runOnPlainOutput<BillMerge>(40);
+  const std::vector<std::string> lines = bench.runOnPlainOutput<BillMerge>();
   std::vector<std::string> progress;
   for (const std::string& line : lines)
     if (line == "_" || line.rfind(std::string(14, ' ') + "N", 0) == 0) progress.push_back(line);

@@ -1,4 +1,4 @@
-// The whole-program test bench: its screen transcript.
+// The whole-program test bench: the lines of its screen.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,22 +9,20 @@
 #include <stdexcept>
 
 #include "frame/screen.h"
-#include "frame/terminal.h"
+#include "frame/plain_output.h"
 #include "tests/support/test_support.h"
 
 namespace zorp::test {
 
-TestBench::TestBench() = default;
+TestBench::TestBench() { console.setLineListener(&completedLines); }
 
-std::vector<std::string> TestBench::plainOutputOf(std::size_t transcriptLines,
-                                                  const std::function<void(Platform&)>& body) {
+std::vector<std::string> TestBench::plainOutputOf(const std::function<void(Platform&)>& body) {
   const std::string out = (drives.root() / "plain-output.txt").string();
   int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) throw std::runtime_error("cannot open " + out);
   {
     std::unique_ptr<ScreenMirror> plain = makePlainMirror(fd);
     Console plainConsole(keys, plain.get());
-    plainConsole.limitTranscript(transcriptLines);
     Platform run{plainConsole, files, printer, launcher, {}};
     try {
       body(run);
@@ -43,7 +41,7 @@ std::vector<std::string> TestBench::plainOutputOf(std::size_t transcriptLines,
 // so that each line on the screen is counted once.
 std::vector<std::string> TestBench::transcript() const {
   const ScreenModel& screen = console.screen();
-  const std::vector<std::string>& done = screen.transcript();
+  const std::vector<std::string>& done = completedLines.lines;
   std::multiset<std::string> recent(
       done.end() - static_cast<std::ptrdiff_t>(std::min<std::size_t>(done.size(), kScreenRows)),
       done.end());

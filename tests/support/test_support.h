@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frame/console.h"
@@ -71,12 +72,21 @@ class TempDriveRoot {
   std::filesystem::path root_;
 };
 
+// The completed lines of a screen model, in order, as the plain-text output
+// receives them (code page 437 bytes).
+class LineRecorder : public LineListener {
+ public:
+  void lineCompleted(std::string_view line) override { lines.emplace_back(line); }
+  std::vector<std::string> lines;
+};
+
 // Everything a program needs, over a temporary drive root.
 class TestBench {
  public:
   TestBench();
   TempDriveRoot drives;
   ScriptedKeyboard keys;
+  LineRecorder completedLines;  // of `console`
   Console console{keys};
   std::unique_ptr<FileSystem> posix =
       makePosixFileSystem(drives.root().string(), drives.root().string());
@@ -100,14 +110,13 @@ class TestBench {
     }
   }
   // Runs a program on a console of its own whose device is the plain-text
-  // output (into a file), its transcript bounded to `transcriptLines` as in a
-  // running program; returns the lines that output wrote.
+  // output (into a file), as in a running program without a terminal; returns
+  // the lines that output wrote.
   template <class Program>
-  std::vector<std::string> runOnPlainOutput(std::size_t transcriptLines) {
-    return plainOutputOf(transcriptLines, [](Platform& platform) { Program(platform).run(); });
+  std::vector<std::string> runOnPlainOutput() {
+    return plainOutputOf([](Platform& platform) { Program(platform).run(); });
   }
-  std::vector<std::string> plainOutputOf(std::size_t transcriptLines,
-                                         const std::function<void(Platform&)>& body);
+  std::vector<std::string> plainOutputOf(const std::function<void(Platform&)>& body);
   // All completed lines plus the rows now on the screen, trimmed, UTF-8. A row
   // that is one of the last completed lines is not repeated, so counts hold.
   std::vector<std::string> transcript() const;
