@@ -82,28 +82,36 @@ std::array<int, kSlots> slotsNewestFirst(int current) {
   return order;
 }
 
+void setSlotFigures(BalanceRecord& balance, int slot, int currentSlot, const SlotFigures& figures) {
+  if (slot < 1 || slot > kSlots || currentSlot < 1 || currentSlot > kSlots) {
+    throw Failure(err::kSubscript);
+  }
+  balance.slot(slot) = figures;
+  for (int s = slot; s != currentSlot;) {
+    int next = s % kSlots + 1;
+    balance.slot(next).start = balance.slot(s).totalDue();
+    s = next;
+  }
+}
+
 AgeingFile::AgeingFile(FileSystem& fs, const std::string& drive, const std::string& name)
     : fs_(fs),
       drive_(drive),
       path_(dataPath(drive, name, ".AGE")),
       file_(std::make_unique<RandomFile>(fs, path_, kAgeingRecordLength)) {}
 
-AgeingHeader AgeingFile::readHeader() {
-  Record record = file_->read(kHeaderRecord);
+AgeingHeader decodeAgeingHeader(const Record& record) {
   return AgeingHeader{headerCount(numberIn(record, 1)), headerCount(numberIn(record, 2)),
                       normalSlot(numberIn(record, 3))};
 }
 
-void AgeingFile::writeHeader(const AgeingHeader& header) {
-  Record record = file_->read(kHeaderRecord);
+void encodeAgeingHeader(Record& record, const AgeingHeader& header) {
   setNumber(record, 1, header.lastRecord);
   setNumber(record, 2, header.inUse);
   setNumber(record, 3, header.slot);
-  file_->write(kHeaderRecord, record);
 }
 
-PeriodDates AgeingFile::readDates() {
-  Record record = file_->read(kDatesRecord);
+PeriodDates decodePeriodDates(const Record& record) {
   PeriodDates dates{};
   for (int s = 1; s <= kSlots; ++s) {
     dates[s - 1] = PeriodDate{numberIn(record, s), numberIn(record, s + kSlots),
@@ -112,16 +120,47 @@ PeriodDates AgeingFile::readDates() {
   return dates;
 }
 
-void AgeingFile::writeDate(int slot, long month, long day, long year) {
-  Record record = file_->read(kDatesRecord);
+void encodePeriodDate(Record& record, int slot, long month, long day, long year) {
   setNumber(record, slot, month);
   setNumber(record, slot + kSlots, day);
   setNumber(record, slot + 2 * kSlots, year);
+}
+
+BalanceRecord decodeBalance(const Record& record) {
+  BalanceRecord balance;
+  for (int s = 1; s <= kSlots; ++s) {
+    balance.slot(s) = SlotFigures{record.get(realField(s)), record.get(realField(s + kSlots)),
+                                  record.get(realField(s + 2 * kSlots))};
+  }
+  return balance;
+}
+
+void encodeBalance(Record& record, const BalanceRecord& balance) {
+  for (int s = 1; s <= kSlots; ++s) {
+    setAmount(record, s, balance.slot(s).start);
+    setAmount(record, s + kSlots, balance.slot(s).charges);
+    setAmount(record, s + 2 * kSlots, balance.slot(s).credits);
+  }
+}
+
+AgeingHeader AgeingFile::readHeader() { return decodeAgeingHeader(file_->read(kHeaderRecord)); }
+
+void AgeingFile::writeHeader(const AgeingHeader& header) {
+  Record record = file_->read(kHeaderRecord);
+  encodeAgeingHeader(record, header);
+  file_->write(kHeaderRecord, record);
+}
+
+PeriodDates AgeingFile::readDates() { return decodePeriodDates(file_->read(kDatesRecord)); }
+
+void AgeingFile::writeDate(int slot, long month, long day, long year) {
+  Record record = file_->read(kDatesRecord);
+  encodePeriodDate(record, slot, month, day, year);
   file_->write(kDatesRecord, record);
 }
 
 BalanceRecord AgeingFile::readBalance(int recordNumber) {
-  return balanceIn(file_->read(recordNumber));
+  return decodeBalance(file_->read(recordNumber));
 }
 
 std::vector<BalanceRecord> AgeingFile::readBalances() {
@@ -132,27 +171,14 @@ std::vector<BalanceRecord> AgeingFile::readBalances() {
   Record record(kAgeingRecordLength);
   for (std::size_t r = 0; r < balances.size(); ++r) {
     std::copy_n(&bytes[r * kAgeingRecordLength], kAgeingRecordLength, record.data());
-    balances[r] = balanceIn(record);
+    balances[r] = decodeBalance(record);
   }
   return balances;
 }
 
-BalanceRecord AgeingFile::balanceIn(const Record& record) {
-  BalanceRecord balance;
-  for (int s = 1; s <= kSlots; ++s) {
-    balance.slot(s) = SlotFigures{record.get(realField(s)), record.get(realField(s + kSlots)),
-                                  record.get(realField(s + 2 * kSlots))};
-  }
-  return balance;
-}
-
 void AgeingFile::writeBalance(int recordNumber, const BalanceRecord& balance) {
   Record record = file_->read(recordNumber);
-  for (int s = 1; s <= kSlots; ++s) {
-    setAmount(record, s, balance.slot(s).start);
-    setAmount(record, s + kSlots, balance.slot(s).charges);
-    setAmount(record, s + 2 * kSlots, balance.slot(s).credits);
-  }
+  encodeBalance(record, balance);
   file_->write(recordNumber, record);
 }
 
@@ -162,12 +188,7 @@ BalanceRecord AgeingFile::writeSlot(int recordNumber, int slot, int currentSlot,
     throw Failure(err::kSubscript, 0, path_);
   }
   BalanceRecord balance = readBalance(recordNumber);
-  balance.slot(slot) = figures;
-  for (int s = slot; s != currentSlot;) {
-    int next = s % kSlots + 1;
-    balance.slot(next).start = balance.slot(s).totalDue();
-    s = next;
-  }
+  setSlotFigures(balance, slot, currentSlot, figures);
   writeBalance(recordNumber, balance);
   return balance;
 }

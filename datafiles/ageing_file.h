@@ -46,6 +46,12 @@ struct BalanceRecord {
   const SlotFigures& slot(int s) const { return slots[s - 1]; }
 };
 
+// Puts `figures` into `slot` of `balance` and carries the balance forward:
+// each slot after it up to and including `currentSlot` (4 is followed by 1)
+// starts with the total due of the slot before it. Failure(9) for a slot
+// outside 1 to 4.
+void setSlotFigures(BalanceRecord& balance, int slot, int currentSlot, const SlotFigures& figures);
+
 // A slot's period ending date as the numeric values of its fields; 0 = none yet.
 struct PeriodDate {
   double month = 0;
@@ -66,6 +72,16 @@ std::string periodLabel(const PeriodDate& date, char separator = '-');
 int normalSlot(double value);
 // The slots from newest to oldest seen from `current`: c, c - 1, c - 2, c - 3 cyclically.
 std::array<int, kSlots> slotsNewestFirst(int current);
+
+// The records of the file as the file module reads and writes them, for a
+// rewrite of the whole file in memory (posting, a new period). Encoding keeps
+// the bytes of every field whose value does not change.
+AgeingHeader decodeAgeingHeader(const Record& record);
+void encodeAgeingHeader(Record& record, const AgeingHeader& header);
+PeriodDates decodePeriodDates(const Record& record);
+void encodePeriodDate(Record& record, int slot, long month, long day, long year);
+BalanceRecord decodeBalance(const Record& record);
+void encodeBalance(Record& record, const BalanceRecord& balance);
 
 class AgeingFile {
  public:
@@ -128,7 +144,6 @@ class AgeingFile {
   void compact(NameFile& names, ItemOutput& screen);
 
  private:
-  static BalanceRecord balanceIn(const Record& record);
   // Sets the last record number and in-use count; the slot field keeps its bytes.
   void writeCounts(long lastRecord, long inUse);
   void zeroRecord(int recordNumber);

@@ -1,0 +1,200 @@
+#include "report/report_program.h"
+
+#include "datafiles/address_file.h"
+#include "datafiles/ageing_file.h"
+#include "frame/drive.h"
+#include "frame/launcher.h"
+#include "frame/reply.h"
+#include "frame/screen.h"
+#include "frame/screens.h"
+#include "frame/step_loop.h"
+#include "report/report_screens.h"
+
+namespace zorp {
+
+namespace text = report_text;
+
+namespace {
+constexpr int kHandOffCode = 3;
+constexpr ProgramId kErrorLineStyle = ProgramId::kEntry;  // "*** ERROR #" code " AT " location " ***"
+constexpr ProgramId kNamePromptStyle = ProgramId::kAgeing;
+}  // namespace
+
+ReportProgram::ReportProgram(Platform& platform)
+    : platform_(platform), console_(platform.console) {}
+
+int ReportProgram::run() {
+  return runStepLoop(
+      console_, Step::kStartUp, [this](Step step) { return perform(step); },
+      [this](const Failure& failure) { return trap(failure); });
+}
+
+ReportProgram::Step ReportProgram::perform(Step step) {
+  switch (step) {
+    case Step::kStartUp: return startUp();
+    case Step::kOpeningMenu: return openingMenu();
+    case Step::kDataDrive: return dataDrive();
+    case Step::kBillingName: return billingName();
+    case Step::kPracticeFiles: return practiceFiles();
+    case Step::kFunctionMenu: return functionMenu();
+    case Step::kHeading: return heading();
+    case Step::kBills: return bills();
+    case Step::kPost: return post();
+    case Step::kNewPeriod: return newPeriod();
+  }
+  return Step::kOpeningMenu;
+}
+
+// The program-wide trap: the message by the failing step, then the function
+// menu while a practice is open, else the opening menu.
+ReportProgram::Step ReportProgram::trap(const Failure& failure) {
+  console_.clear();
+  if (failure.location() == kRptDataDrive) {
+    console_.print(text::kDriveFileMissing);
+    console_.blank();
+    return Step::kOpeningMenu;
+  }
+  if (failure.location() == kRptMainMenu && failure.code() == err::kFileNotFound) {
+    console_.at15(kProgramNotOnDiskMessage);
+    return Step::kOpeningMenu;
+  }
+  printErrorLine(console_, kErrorLineStyle, failure);
+  console_.blank();
+  return practiceOpen_ ? Step::kFunctionMenu : Step::kOpeningMenu;
+}
+
+ReportProgram::Step ReportProgram::startUp() {
+  console_.setWidth(kScreenColumns);
+  console_.clear();
+  console_.blankLines(2);
+  console_.at15(text::kTitle);
+  console_.blank();
+  return openingMenu();
+}
+
+// M, X and RETURN; other keys are ignored.
+ReportProgram::Step ReportProgram::openingMenu() {
+  practiceOpen_ = false;
+  console_.at15(text::kMenuMain);
+  console_.at15(text::kMenuExit);
+  console_.at15(text::kMenuProceed);
+  console_.blankLines(2);
+  for (std::string key = menuKey(console_);; key = console_.readKey()) {
+    if (key == "\r") break;
+    std::string letter = normalise(key, Normalise::kPlain);
+    if (letter == "M") {
+      console_.clear();
+      at(kRptMainMenu, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
+    }
+    if (letter == "X") {
+      console_.clear();
+      endProgram();
+    }
+  }
+  console_.clear();
+  return Step::kDataDrive;
+}
+
+ReportProgram::Step ReportProgram::dataDrive() {
+  drive_ = at(kRptDataDrive, [&] { return readDataDrive(platform_.files); });
+  return Step::kBillingName;
+}
+
+ReportProgram::Step ReportProgram::billingName() {
+  practiceOpen_ = false;
+  name_ = at(kRptBillingName, [&] { return askBillingCodeFileName(console_, kNamePromptStyle); });
+  if (name_.empty()) {
+    console_.clear();
+    return Step::kOpeningMenu;
+  }
+  console_.clear();
+  console_.at15(kWaitNotice);
+  return Step::kPracticeFiles;
+}
+
+// The practice's files, each tested before it is opened: a missing one is
+// named with the files of its kind on the drive, and the name is asked again.
+ReportProgram::Step ReportProgram::practiceFiles() {
+  FileSystem& fs = platform_.files;
+  std::string namePath = NameFile::pathFor(drive_, name_);
+  bool there = at(kRptPracticeFiles, [&] {
+    return fileThere(rateFilePath(drive_, name_, '0'), kRateSuffix) &&
+           fileThere(codeTablePath(drive_, name_), kCodeTableSuffix) &&
+           fileThere(dataPath(drive_, name_, kCategorySuffix), kCategorySuffix) &&
+           fileThere(namePath, ".KEY") &&
+           fileThere(AddressFile::pathFor(drive_, name_), ".ADD") &&
+           fileThere(dataPath(drive_, name_, ".AGE"), ".AGE");
+  });
+  if (!there) return Step::kBillingName;
+  NameHeader names = at(kRptPracticeFiles, [&] { return NameFile(fs, namePath).header(); });
+  AgeingHeader ageing =
+      at(kRptPracticeFiles, [&] { return AgeingFile(fs, drive_, name_).readHeader(); });
+  if (names.missing() || !AgeingFile::isSetUp(ageing)) {
+    fileNotFound(names.missing() ? namePath : dataPath(drive_, name_, ".AGE"),
+                 names.missing() ? ".KEY" : ".AGE");
+    return Step::kBillingName;
+  }
+  if (names.orderFlag != 'S') {
+    console_.clear();
+    at(kRptHandOff, [&] {
+      handOffForSorting(console_, fs, platform_.launcher, name_, kHandOffCode);
+    });
+  }
+  at(kRptLoadPractice, [&] {
+    codes_ = loadCodeTable(fs, drive_, name_, '0');
+    categories_ = loadCategories(fs, drive_, name_);
+    heading_ = loadBillHeading(fs, drive_, name_);
+  });
+  practiceOpen_ = true;
+  console_.clear();
+  return Step::kFunctionMenu;
+}
+
+bool ReportProgram::fileThere(const std::string& path, const std::string& suffix) {
+  if (platform_.files.exists(path)) return true;
+  fileNotFound(path, suffix);
+  return false;
+}
+
+void ReportProgram::fileNotFound(const std::string& path, const std::string& suffix) {
+  console_.clear();
+  console_.blank();
+  console_.at15("*** " + path + " NOT FOUND ***");
+  console_.at15("YOUR FILES ON " + drive_ + ": ARE:");
+  console_.blank();
+  console_.separator(Sep::kZone);
+  console_.print(" ", Sep::kNone);
+  try {
+    listFiles(console_, platform_.files, drive_, suffix);
+  } catch (const Failure&) {
+    if (console_.column() != 1) console_.newline();
+    console_.blank();
+    console_.print("***  THERE ARE NO " + suffix + " FILES ON THAT DISK ***");
+  }
+  console_.blank();
+}
+
+ReportProgram::Step ReportProgram::functionMenu() {
+  console_.blank();
+  console_.at15("FILES: " + drive_ + ":" + name_);
+  console_.blank();
+  for (const char* line : {text::kFunctionBills, text::kFunctionPost, text::kFunctionNewPeriod,
+                           text::kFunctionHeading, text::kMenuMain, text::kMenuExit,
+                           text::kFunctionOtherName}) {
+    console_.at15(line);
+  }
+  console_.blankLines(2);
+  std::string key = at(kRptFunctionMenu, [&] { return menuKey(console_); });
+  std::string letter = normalise(key, Normalise::kPlain);
+  console_.clear();
+  if (key == "\r") return Step::kBillingName;
+  if (letter == "B") return Step::kBills;
+  if (letter == "T") return Step::kPost;
+  if (letter == "N") return Step::kNewPeriod;
+  if (letter == "H") return Step::kHeading;
+  if (letter == "M") at(kRptMainMenu, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
+  if (letter == "X") endProgram();
+  return Step::kFunctionMenu;
+}
+
+}  // namespace zorp
