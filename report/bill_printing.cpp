@@ -120,6 +120,7 @@ void ReportProgram::printBills(const ChosenBill& chosen, BillClients& clients,
   AddressFile addresses(fs, AddressFile::pathFor(drive_, name_));
   if (!singleSheets_) console_.at15(text::kAbortNotice);
   BillPages pages(platform_.printer, [&] {
+    if (!singleSheets_) return;
     console_.at15(text::kChangePaper);
     console_.readLine();
   });

@@ -4,7 +4,6 @@
 #include "datafiles/ageing_file.h"
 #include "frame/drive.h"
 #include "frame/launcher.h"
-#include "frame/reply.h"
 #include "frame/screen.h"
 #include "frame/screens.h"
 #include "frame/step_loop.h"
@@ -16,8 +15,6 @@ namespace text = report_text;
 
 namespace {
 constexpr int kHandOffCode = 3;
-constexpr ProgramId kErrorLineStyle = ProgramId::kEntry;  // "*** ERROR #" code " AT " location " ***"
-constexpr ProgramId kNamePromptStyle = ProgramId::kAgeing;
 }  // namespace
 
 ReportProgram::ReportProgram(Platform& platform)
@@ -32,7 +29,7 @@ int ReportProgram::run() {
 ReportProgram::Step ReportProgram::perform(Step step) {
   switch (step) {
     case Step::kStartUp: return startUp();
-    case Step::kOpeningMenu: return openingMenu();
+    case Step::kOpeningMenu: return openingMenu(false);
     case Step::kDataDrive: return dataDrive();
     case Step::kBillingName: return billingName();
     case Step::kPracticeFiles: return practiceFiles();
@@ -58,39 +55,22 @@ ReportProgram::Step ReportProgram::trap(const Failure& failure) {
     console_.at15(kProgramNotOnDiskMessage);
     return Step::kOpeningMenu;
   }
-  printErrorLine(console_, kErrorLineStyle, failure);
+  printErrorLine(console_, kReportErrorLine, failure);
   console_.blank();
   return practiceOpen_ ? Step::kFunctionMenu : Step::kOpeningMenu;
 }
 
 ReportProgram::Step ReportProgram::startUp() {
   console_.setWidth(kScreenColumns);
-  console_.clear();
-  console_.blankLines(2);
-  console_.at15(text::kTitle);
-  console_.blank();
-  return openingMenu();
+  showStartupScreen(console_, kReportStartup);
+  return openingMenu(true);
 }
 
-// M, X and RETURN; other keys are ignored.
-ReportProgram::Step ReportProgram::openingMenu() {
+ReportProgram::Step ReportProgram::openingMenu(bool withTitle) {
   practiceOpen_ = false;
-  console_.at15(text::kMenuMain);
-  console_.at15(text::kMenuExit);
-  console_.at15(text::kMenuProceed);
-  console_.blankLines(2);
-  for (std::string key = menuKey(console_);; key = console_.readKey()) {
-    if (key == "\r") break;
-    std::string letter = normalise(key, Normalise::kPlain);
-    if (letter == "M") {
-      console_.clear();
-      at(kRptMainMenu, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
-    }
-    if (letter == "X") {
-      console_.clear();
-      endProgram();
-    }
-  }
+  std::string key = zorp::openingMenu(console_, kReportMenu, withTitle);
+  if (key == "M") at(kRptMainMenu, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
+  if (key == "X") endProgram();
   console_.clear();
   return Step::kDataDrive;
 }
@@ -102,7 +82,7 @@ ReportProgram::Step ReportProgram::dataDrive() {
 
 ReportProgram::Step ReportProgram::billingName() {
   practiceOpen_ = false;
-  name_ = at(kRptBillingName, [&] { return askBillingCodeFileName(console_, kNamePromptStyle); });
+  name_ = at(kRptBillingName, [&] { return askBillingCodeFileName(console_, kReportNamePrompt); });
   if (name_.empty()) {
     console_.clear();
     return Step::kOpeningMenu;
@@ -178,23 +158,16 @@ ReportProgram::Step ReportProgram::functionMenu() {
   console_.blank();
   console_.at15("FILES: " + drive_ + ":" + name_);
   console_.blank();
-  for (const char* line : {text::kFunctionBills, text::kFunctionPost, text::kFunctionNewPeriod,
-                           text::kFunctionHeading, text::kMenuMain, text::kMenuExit,
-                           text::kFunctionOtherName}) {
-    console_.at15(line);
-  }
-  console_.blankLines(2);
-  std::string key = at(kRptFunctionMenu, [&] { return menuKey(console_); });
-  std::string letter = normalise(key, Normalise::kPlain);
-  console_.clear();
+  std::string key = at(kRptFunctionMenu, [&] {
+    return zorp::openingMenu(console_, kReportFunctionMenu, false);
+  });
   if (key == "\r") return Step::kBillingName;
-  if (letter == "B") return Step::kBills;
-  if (letter == "T") return Step::kPost;
-  if (letter == "N") return Step::kNewPeriod;
-  if (letter == "H") return Step::kHeading;
-  if (letter == "M") at(kRptMainMenu, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
-  if (letter == "X") endProgram();
-  return Step::kFunctionMenu;
+  if (key == "B") return Step::kBills;
+  if (key == "T") return Step::kPost;
+  if (key == "N") return Step::kNewPeriod;
+  if (key == "H") return Step::kHeading;
+  if (key == "M") at(kRptMainMenu, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
+  endProgram();
 }
 
 }  // namespace zorp

@@ -74,7 +74,7 @@ class ReportProgram {
 
   // report_program.cpp: start-up, menus, the practice's files.
   Step startUp();
-  Step openingMenu();
+  Step openingMenu(bool withTitle);
   Step dataDrive();
   Step billingName();
   Step practiceFiles();

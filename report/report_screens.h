@@ -1,20 +1,23 @@
 #pragma once
-// The screen texts of ZORPRPTP.
+// The screens and texts of ZORPRPTP.
+
+#include "frame/screens.h"
+
+namespace zorp {
+
+extern const ScreenLines kReportStartup;
+extern const MenuLayout kReportMenu;
+// The function menu below the line naming the practice's files.
+extern const MenuLayout kReportFunctionMenu;
+extern const NamePromptStyle kReportNamePrompt;
+constexpr ErrorLineFormat kReportErrorLine{true, "*** ERROR #", " AT ", " ***"};
+
+}  // namespace zorp
 
 namespace zorp::report_text {
 
-constexpr const char* kTitle = "This Is The Program To PRINT Your Bills";
-constexpr const char* kMenuMain = "M  To Go To The MAIN Menu";
-constexpr const char* kMenuExit = "X  To EXIT To The Operating System";
-constexpr const char* kMenuProceed = "RETURN  To Proceed";
-
 constexpr const char* kDriveFileMissing = "*** I CAN'T FIND YOUR FILE DISKDRVE.  SET THE DRIVE ON THE MAIN MENU ***";
 
-constexpr const char* kFunctionBills = "B  To Print Your BILLS";
-constexpr const char* kFunctionPost = "T  To Post A Bill File To The AGEING File";
-constexpr const char* kFunctionNewPeriod = "N  To Start A NEW Period In The Ageing File";
-constexpr const char* kFunctionHeading = "H  To Set Up The Bill HEADING";
-constexpr const char* kFunctionOtherName = "RETURN  For Another Billing Code File Name";
 
 constexpr const char* kBillFileQuestion = "What Is The DISK Drive Letter And The FILE NAME";
 constexpr const char* kBillFileQuestion2 = "  Of Your Bill File?  (For Example 'B:JAN84')";
