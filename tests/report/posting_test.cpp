@@ -1,0 +1,139 @@
+// ZORPRPTP's posting (T): a bill file's charges and credits set into the
+// bill's period slot of every client's balance record, with carry-forward.
+
+#include <gtest/gtest.h>
+
+#include "report/report_program.h"
+#include "tests/report/report_practice.h"
+#include "tests/support/screen_checks.h"
+
+namespace zorp::test {
+namespace {
+
+ProgramEnd postBillFile(TestBench& bench, const std::string& designation, const std::string& yes = "Y") {
+  bench.keys.type(toFunctionMenu() + "T" + designation + "\r" + yes + "\rX");
+  return bench.run<ReportProgram>();
+}
+
+BalanceRecord balanceAt(TestBench& bench, int record) {
+  return AgeingFile(bench.files, "B", "ACME").readBalance(record);
+}
+
+void expectFigures(const SlotFigures& got, const SlotFigures& want, const std::string& what) {
+  EXPECT_DOUBLE_EQ(got.start, want.start) << what;
+  EXPECT_DOUBLE_EQ(got.charges, want.charges) << what;
+  EXPECT_DOUBLE_EQ(got.credits, want.credits) << what;
+}
+
+struct Files {
+  std::string names, ageing;
+  bool operator==(const Files&) const = default;
+};
+Files filesOf(const TestBench& bench) {
+  return {bench.drives.read('B', "ACME.KEY"), bench.drives.read('B', "ACME.AGE")};
+}
+
+TEST(Posting, EachClientsChargesAndCreditsGoIntoTheBillsSlot) {
+  TestBench bench;
+  writeReportPractice(bench);
+  postBillFile(bench, "B:SEP83");
+  EXPECT_TRUE(bench.saw(at15("*** 3 CLIENTS POSTED TO THE PERIOD ENDING 9-30-83 ***")));
+  EXPECT_TRUE(bench.saw(at15("   GHOST")));
+  // SMITH: 90.00 + 25.00 + 1.50 tax + 3.00 finance charge; the payment of 150.00.
+  expectFigures(balanceAt(bench, 4).slot(2), {200, 119.50, -150}, "SMITH");
+  expectFigures(balanceAt(bench, 4).slot(1), {150, 50, 0}, "SMITH's August");
+  expectFigures(balanceAt(bench, 3).slot(2), {0, 30, 0}, "JONES");
+  // SMITHTRUST had no balance record: it gets record 5, the record after it is zeroed.
+  NameFile names(bench.files, "B:ACME.KEY");
+  EXPECT_EQ(names.read(kTrustRecord).ageingRecord, 5);
+  EXPECT_EQ(names.header().orderFlag, 'S');
+  expectFigures(balanceAt(bench, 5).slot(2), {0, 150, 0}, "SMITHTRUST");
+  AgeingHeader header = AgeingFile(bench.files, "B", "ACME").readHeader();
+  EXPECT_EQ(header.lastRecord, 5);
+  EXPECT_EQ(header.inUse, 3);
+  EXPECT_EQ(header.slot, 2);
+  EXPECT_EQ(bench.drives.read('B', "ACME.AGE").substr(5 * 96, 96), std::string(96, '\0'));
+}
+
+TEST(Posting, PostingTheSameBillFileTwiceGivesTheSameFiles) {
+  TestBench bench;
+  writeReportPractice(bench);
+  postBillFile(bench, "B:SEP83");
+  Files once = filesOf(bench);
+  TestBench again;
+  writeReportPractice(again);
+  postBillFile(again, "B:SEP83");
+  postBillFile(again, "B:SEP83");
+  EXPECT_EQ(filesOf(again), once);
+}
+
+TEST(Posting, AnOlderPeriodsFiguresAreCarriedForwardIntoTheCurrentSlot) {
+  TestBench bench;
+  writeReportPractice(bench);
+  writeBill(bench, "AUG83", {{2, "SMITH", kLtr, 0, "83-08-20", 2, 90}, {3, "SMITH", kPay, 0, "83-08-25", -40, -40}},
+            {}, "8-31-83");
+  postBillFile(bench, "B:AUG83");
+  // August: start 150, charges 90 (finance charge 2.25 on 150), credits 40: due 202.25.
+  expectFigures(balanceAt(bench, 4).slot(1), {150, 92.25, -40}, "August");
+  expectFigures(balanceAt(bench, 4).slot(2), {202.25, 0, 0}, "September");
+}
+
+TEST(Posting, ABillTooOldForTheAgeingFileIsRefused) {
+  TestBench bench;
+  writeReportPractice(bench);
+  writeBill(bench, "JUL83", {{2, "SMITH", kLtr, 0, "83-07-20", 2, 90}}, {}, "7-31-83");
+  Files before = filesOf(bench);
+  bench.keys.type(toFunctionMenu() + "TB:JUL83\r\rX");
+  bench.run<ReportProgram>();
+  EXPECT_TRUE(bench.saw(at15("*** DATA TOO OLD! PREVIOUS BALANCE NO LONGER ON FILE ***")));
+  EXPECT_EQ(filesOf(bench), before);
+  EXPECT_EQ(bench.keys.left(), 0u);
+}
+
+TEST(Posting, AnsweringNoChangesNothing) {
+  TestBench bench;
+  writeReportPractice(bench);
+  Files before = filesOf(bench);
+  postBillFile(bench, "B:SEP83", "N");
+  EXPECT_TRUE(bench.saw(at15("Post B:SEP83 To The Period Ending 9-30-83 ? Y/N")));
+  EXPECT_EQ(filesOf(bench), before);
+}
+
+// Every write and replacement of the posting fails in turn: the name file and
+// the ageing file are each wholly old or wholly new, and posting again gives
+// what one posting without the failure gives.
+TEST(Posting, AFailureAnywhereLeavesWholeFilesAndPostingAgainCompletesIt) {
+  TestBench clean;
+  writeReportPractice(clean);
+  Files old = filesOf(clean);
+  postBillFile(clean, "B:SEP83");
+  Files posted = filesOf(clean);
+  bool completed = false;
+  for (int nth = 1; !completed && nth < 200; ++nth) {
+    for (bool rename : {false, true}) {
+      SCOPED_TRACE((rename ? "rename " : "write ") + std::to_string(nth));
+      TestBench bench;
+      writeReportPractice(bench);
+      if (rename) {
+        if (nth > 1) continue;
+        bench.files.failRename(err::kDeviceIo);
+      } else {
+        bench.files.failWrite(nth, err::kDiskFull);
+      }
+      postBillFile(bench, "B:SEP83");
+      bool failed = bench.saw(at15("*** ERROR # " + std::to_string(rename ? 57 : 61) + "  AT  310  ***"));
+      if (nth == 1) EXPECT_TRUE(failed);
+      if (!failed && !rename) completed = true;
+      Files now = filesOf(bench);
+      EXPECT_TRUE(now.names == old.names || now.names == posted.names);
+      EXPECT_TRUE(now.ageing == old.ageing || now.ageing == posted.ageing);
+      bench.files.failWrite(0);
+      postBillFile(bench, "B:SEP83");
+      EXPECT_EQ(filesOf(bench), posted);
+    }
+  }
+  EXPECT_TRUE(completed);
+}
+
+}  // namespace
+}  // namespace zorp::test
