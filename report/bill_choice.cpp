@@ -5,6 +5,7 @@
 
 #include "datafiles/bill_dates.h"
 #include "datafiles/designation.h"
+#include "frame/ask_again.h"
 #include "frame/screen.h"
 #include "frame/screens.h"
 #include "report/report_program.h"
@@ -46,15 +47,17 @@ std::string ReportProgram::readDesignation() {
 // again and the drive's bill files are listed; a name the file layer cannot
 // take is refused.
 bool ReportProgram::billFileThere(const std::string& designation) {
+  std::optional<BillFile> bill;
   try {
-    BillFile bill(platform_.files, designation);
-    if (bill.exists()) return true;
-    bill.closeAndRemoveCreated();
+    bill.emplace(platform_.files, designation);
   } catch (const Failure& failure) {
+    if (failure.code() != err::kBadFileName) throw;
     console_.blank();
-    console_.at15(failure.code() == err::kBadFileName ? text::kBadFileName : kDriveNotReadyMessage);
+    console_.at15(text::kBadFileName);
     return false;
   }
+  if (bill->exists()) return true;
+  bill->closeAndRemoveCreated();
   console_.blank();
   console_.print(text::kBillFileMissing);
   console_.print(text::kYourFilesAre);
@@ -70,18 +73,24 @@ bool ReportProgram::billFileThere(const std::string& designation) {
 }
 
 std::string ReportProgram::askEndingDate() {
-  for (;;) {
-    console_.blank();
-    console_.at15(text::kEndingDateQuestion);
-    console_.separator(Sep::kZone);
-    console_.templateWalkBack(kDateCells);
-    std::string reply = console_.readLine();
-    console_.clear();
-    if (isPeriodDate(reply)) return reply;
-    console_.blank();
-    console_.print(kPeriodDateForm);
-    console_.print("");
-  }
+  return askUntilAccepted(
+      [&] {
+        console_.blank();
+        console_.at15(text::kEndingDateQuestion);
+        console_.separator(Sep::kZone);
+        console_.templateWalkBack(kDateCells);
+        std::string reply = console_.readLine();
+        console_.clear();
+        return reply;
+      },
+      [](const std::string& reply) { return isPeriodDate(reply); },
+      [&](const std::string&) { refuseDate(); });
+}
+
+void ReportProgram::refuseDate() {
+  console_.blank();
+  console_.print(kPeriodDateForm);
+  console_.print("");
 }
 
 std::optional<ReportProgram::ChosenBill> ReportProgram::chooseBill() {

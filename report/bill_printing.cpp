@@ -3,6 +3,7 @@
 #include "datafiles/address_file.h"
 #include "datafiles/ageing_file.h"
 #include "datafiles/bill_slot.h"
+#include "frame/ask_again.h"
 #include "frame/format.h"
 #include "frame/reply.h"
 #include "frame/screens.h"
@@ -46,7 +47,7 @@ ReportProgram::Step ReportProgram::bills() {
   std::optional<ChosenBill> chosen = chooseBill();
   if (!chosen) return Step::kFunctionMenu;
   BillClients clients = at(kRptReadBills, [&] { return readBillClients(chosen->designation); });
-  if (!askPaper()) return Step::kFunctionMenu;
+  askPaper();
   std::optional<std::string> who = askWho(clients);
   if (!who) return Step::kFunctionMenu;
   console_.at15(text::kPrinterOn);
@@ -58,18 +59,18 @@ ReportProgram::Step ReportProgram::bills() {
 }
 
 // Single sheets or continuous paper; RETURN counts as single sheets.
-bool ReportProgram::askPaper() {
-  for (;;) {
-    console_.blank();
-    console_.at15(text::kPaperQuestion);
-    std::string key = menuKey(console_);
-    console_.clear();
-    std::string letter = key == "\r" ? "S" : normalise(key, Normalise::kPlain);
-    if (letter == "S" || letter == "C") {
-      singleSheets_ = letter == "S";
-      return true;
-    }
-  }
+void ReportProgram::askPaper() {
+  std::string paper = askUntilAccepted(
+      [&] {
+        console_.blank();
+        console_.at15(text::kPaperQuestion);
+        std::string key = menuKey(console_);
+        console_.clear();
+        return key == "\r" ? std::string("S") : normalise(key, Normalise::kPlain);
+      },
+      [](const std::string& letter) { return letter == "S" || letter == "C"; },
+      [](const std::string&) {});
+  singleSheets_ = paper == "S";
 }
 
 // "A" for every client, or the key of one client with entries; nothing for RETURN.

@@ -3,6 +3,7 @@
 #include "datafiles/ageing_file.h"
 #include "datafiles/bill_dates.h"
 #include "datafiles/bill_posting.h"
+#include "frame/ask_again.h"
 #include "frame/reply.h"
 #include "frame/screens.h"
 #include "report/report_program.h"
@@ -24,20 +25,20 @@ DateNumbers numbersOf(const PeriodDate& date) { return dateNumbers(periodLabel(d
 }  // namespace
 
 std::string ReportProgram::askNewPeriodDate() {
-  for (;;) {
-    console_.blank();
-    console_.at15(text::kNewPeriodQuestion);
-    console_.at15(text::kBackToMenu);
-    console_.blank();
-    console_.separator(Sep::kZone);
-    console_.templateWalkBack(kDateCells);
-    std::string reply = console_.readLine();
-    console_.clear();
-    if (reply.empty() || isPeriodDate(reply)) return reply;
-    console_.blank();
-    console_.print(kPeriodDateForm);
-    console_.print("");
-  }
+  return askUntilAccepted(
+      [&] {
+        console_.blank();
+        console_.at15(text::kNewPeriodQuestion);
+        console_.at15(text::kBackToMenu);
+        console_.blank();
+        console_.separator(Sep::kZone);
+        console_.templateWalkBack(kDateCells);
+        std::string reply = console_.readLine();
+        console_.clear();
+        return reply;
+      },
+      [](const std::string& reply) { return reply.empty() || isPeriodDate(reply); },
+      [&](const std::string&) { refuseDate(); });
 }
 
 ReportProgram::Step ReportProgram::newPeriod() {

@@ -6,7 +6,7 @@
 #include "frame/launcher.h"
 #include "frame/screen.h"
 #include "frame/screens.h"
-#include "frame/step_loop.h"
+#include "frame/program_shape.h"
 #include "report/report_screens.h"
 
 namespace zorp {
@@ -21,25 +21,19 @@ ReportProgram::ReportProgram(Platform& platform)
     : platform_(platform), console_(platform.console) {}
 
 int ReportProgram::run() {
-  return runStepLoop(
-      console_, Step::kStartUp, [this](Step step) { return perform(step); },
-      [this](const Failure& failure) { return trap(failure); });
-}
-
-ReportProgram::Step ReportProgram::perform(Step step) {
-  switch (step) {
-    case Step::kStartUp: return startUp();
-    case Step::kOpeningMenu: return openingMenu(false);
-    case Step::kDataDrive: return dataDrive();
-    case Step::kBillingName: return billingName();
-    case Step::kPracticeFiles: return practiceFiles();
-    case Step::kFunctionMenu: return functionMenu();
-    case Step::kHeading: return heading();
-    case Step::kBills: return bills();
-    case Step::kPost: return post();
-    case Step::kNewPeriod: return newPeriod();
-  }
-  return Step::kOpeningMenu;
+  static constexpr StepPlan<ReportProgram, Step> kSteps[] = {
+      {Step::kStartUp, 0, &ReportProgram::startUp},
+      {Step::kOpeningMenu, 0, &ReportProgram::openingMenu},
+      {Step::kDataDrive, kRptDataDrive, &ReportProgram::dataDrive},
+      {Step::kBillingName, kRptBillingName, &ReportProgram::billingName},
+      {Step::kPracticeFiles, 0, &ReportProgram::practiceFiles},
+      {Step::kFunctionMenu, kRptFunctionMenu, &ReportProgram::functionMenu},
+      {Step::kHeading, kRptHeading, &ReportProgram::heading},
+      {Step::kBills, 0, &ReportProgram::bills},
+      {Step::kPost, 0, &ReportProgram::post},
+      {Step::kNewPeriod, 0, &ReportProgram::newPeriod},
+  };
+  return runSteps(*this, console_, Step::kStartUp, kSteps, &ReportProgram::trap);
 }
 
 // The program-wide trap: the message by the failing step, then the function
@@ -63,26 +57,26 @@ ReportProgram::Step ReportProgram::trap(const Failure& failure) {
 ReportProgram::Step ReportProgram::startUp() {
   console_.setWidth(kScreenColumns);
   showStartupScreen(console_, kReportStartup);
-  return openingMenu(true);
+  askOpeningMenu(console_, platform_.launcher, kReportMenu, true, kRptMainMenu);
+  console_.clear();
+  return Step::kDataDrive;
 }
 
-ReportProgram::Step ReportProgram::openingMenu(bool withTitle) {
+ReportProgram::Step ReportProgram::openingMenu() {
   practiceOpen_ = false;
-  std::string key = zorp::openingMenu(console_, kReportMenu, withTitle);
-  if (key == "M") at(kRptMainMenu, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
-  if (key == "X") endProgram();
+  askOpeningMenu(console_, platform_.launcher, kReportMenu, false, kRptMainMenu);
   console_.clear();
   return Step::kDataDrive;
 }
 
 ReportProgram::Step ReportProgram::dataDrive() {
-  drive_ = at(kRptDataDrive, [&] { return readDataDrive(platform_.files); });
+  drive_ = readDataDrive(platform_.files);
   return Step::kBillingName;
 }
 
 ReportProgram::Step ReportProgram::billingName() {
   practiceOpen_ = false;
-  name_ = at(kRptBillingName, [&] { return askBillingCodeFileName(console_, kReportNamePrompt); });
+  name_ = askBillingCodeFileName(console_, kReportNamePrompt);
   if (name_.empty()) {
     console_.clear();
     return Step::kOpeningMenu;
@@ -158,16 +152,13 @@ ReportProgram::Step ReportProgram::functionMenu() {
   console_.blank();
   console_.at15("FILES: " + drive_ + ":" + name_);
   console_.blank();
-  std::string key = at(kRptFunctionMenu, [&] {
-    return zorp::openingMenu(console_, kReportFunctionMenu, false);
-  });
+  std::string key = zorp::openingMenu(console_, kReportFunctionMenu, false);
+  leaveOnMenuKey(platform_.launcher, key, kRptMainMenu);
   if (key == "\r") return Step::kBillingName;
   if (key == "B") return Step::kBills;
   if (key == "T") return Step::kPost;
   if (key == "N") return Step::kNewPeriod;
-  if (key == "H") return Step::kHeading;
-  if (key == "M") at(kRptMainMenu, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
-  endProgram();
+  return Step::kHeading;
 }
 
 }  // namespace zorp

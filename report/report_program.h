@@ -69,12 +69,11 @@ class ReportProgram {
     BillPeriodDates dates;
   };
 
-  Step perform(Step step);
   Step trap(const Failure& failure);
 
   // report_program.cpp: start-up, menus, the practice's files.
   Step startUp();
-  Step openingMenu(bool withTitle);
+  Step openingMenu();
   Step dataDrive();
   Step billingName();
   Step practiceFiles();
@@ -87,13 +86,14 @@ class ReportProgram {
   std::string readDesignation();
   bool billFileThere(const std::string& designation);
   std::string askEndingDate();
+  void refuseDate();
   BillClients readBillClients(const std::string& designation);
   void listUnknownNames(const std::vector<std::string>& names);
   void pressReturn();
 
   // bill_printing.cpp: B.
   Step bills();
-  bool askPaper();
+  void askPaper();
   std::optional<std::string> askWho(const BillClients& clients);
   void printBills(const ChosenBill& chosen, BillClients& clients, const std::string& who);
   bool abortPressed();

@@ -6,6 +6,7 @@
 #include "ageing/trial_balance.h"
 #include "report/report_program.h"
 #include "tests/report/report_practice.h"
+#include "tests/support/fault_loop.h"
 #include "tests/support/screen_checks.h"
 
 namespace zorp::test {
@@ -99,31 +100,16 @@ TEST(NewPeriod, AnsweringNoKeepsTheOldPeriod) {
 }
 
 TEST(NewPeriod, AFailureAnywhereLeavesTheOldPeriodOrTheNewOne) {
-  TestBench clean;
-  writeSlotFourPractice(clean);
-  std::string old = clean.drives.read('B', "ACME.AGE");
-  newPeriod(clean, "10-31-83\rY");
-  std::string started = clean.drives.read('B', "ACME.AGE");
-  bool completed = false;
-  for (int nth = 1; !completed && nth < 100; ++nth) {
-    SCOPED_TRACE(nth);
-    TestBench bench;
+  FaultScenario scenario;
+  scenario.prepare = [](TestBench& bench) {
     writeSlotFourPractice(bench);
-    bench.files.failWrite(nth, err::kDiskFull);
-    newPeriod(bench, "10-31-83\rY");
-    bool failed = bench.saw(at15("*** ERROR # 61  AT  410  ***"));
-    if (nth == 1) EXPECT_TRUE(failed);
-    completed = !failed;
-    std::string now = bench.drives.read('B', "ACME.AGE");
-    EXPECT_TRUE(now == old || now == started);
-  }
-  EXPECT_TRUE(completed);
-  TestBench renamed;
-  writeSlotFourPractice(renamed);
-  renamed.files.failRename(err::kDeviceIo);
-  newPeriod(renamed, "10-31-83\rY");
-  EXPECT_TRUE(renamed.saw(at15("*** ERROR # 57  AT  410  ***")));
-  EXPECT_EQ(renamed.drives.read('B', "ACME.AGE"), old);
+    bench.keys.type(toFunctionMenu() + "N10-31-83\rY\rX");
+  };
+  scenario.run = runs<ReportProgram>();
+  scenario.reaction = {"*** ERROR #", std::nullopt};
+  scenario.reactionTo = reportFaultReaction;
+  scenario.end = ProgramEnd{"", 0};
+  EXPECT_GT(failEachOperationInTurn(scenario), 10);
 }
 
 // The trial balance after posting September and starting October.

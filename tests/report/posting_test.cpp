@@ -5,6 +5,7 @@
 
 #include "report/report_program.h"
 #include "tests/report/report_practice.h"
+#include "tests/support/fault_loop.h"
 #include "tests/support/screen_checks.h"
 
 namespace zorp::test {
@@ -99,40 +100,27 @@ TEST(Posting, AnsweringNoChangesNothing) {
   EXPECT_EQ(filesOf(bench), before);
 }
 
-// Every write and replacement of the posting fails in turn: the name file and
-// the ageing file are each wholly old or wholly new, and posting again gives
-// what one posting without the failure gives.
+// Every file operation of a posting fails in turn: each file is wholly old or
+// wholly new, and posting again gives what one posting without the failure gives.
 TEST(Posting, AFailureAnywhereLeavesWholeFilesAndPostingAgainCompletesIt) {
   TestBench clean;
   writeReportPractice(clean);
-  Files old = filesOf(clean);
   postBillFile(clean, "B:SEP83");
-  Files posted = filesOf(clean);
-  bool completed = false;
-  for (int nth = 1; !completed && nth < 200; ++nth) {
-    for (bool rename : {false, true}) {
-      SCOPED_TRACE((rename ? "rename " : "write ") + std::to_string(nth));
-      TestBench bench;
-      writeReportPractice(bench);
-      if (rename) {
-        if (nth > 1) continue;
-        bench.files.failRename(err::kDeviceIo);
-      } else {
-        bench.files.failWrite(nth, err::kDiskFull);
-      }
-      postBillFile(bench, "B:SEP83");
-      bool failed = bench.saw(at15("*** ERROR # " + std::to_string(rename ? 57 : 61) + "  AT  310  ***"));
-      if (nth == 1) EXPECT_TRUE(failed);
-      if (!failed && !rename) completed = true;
-      Files now = filesOf(bench);
-      EXPECT_TRUE(now.names == old.names || now.names == posted.names);
-      EXPECT_TRUE(now.ageing == old.ageing || now.ageing == posted.ageing);
-      bench.files.failWrite(0);
-      postBillFile(bench, "B:SEP83");
-      EXPECT_EQ(filesOf(bench), posted);
-    }
-  }
-  EXPECT_TRUE(completed);
+  const Files posted = filesOf(clean);
+  FaultScenario scenario;
+  scenario.prepare = [](TestBench& bench) {
+    writeReportPractice(bench);
+    bench.keys.type(toFunctionMenu() + "TB:SEP83\rY\rX");
+  };
+  scenario.run = runs<ReportProgram>();
+  scenario.reaction = {"*** ERROR #", std::nullopt};
+  scenario.reactionTo = reportFaultReaction;
+  scenario.end = ProgramEnd{"", 0};
+  scenario.check = [&](TestBench& bench, const FaultRun&) {
+    postBillFile(bench, "B:SEP83");
+    EXPECT_EQ(filesOf(bench), posted);
+  };
+  EXPECT_GT(failEachOperationInTurn(scenario), 20);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "datafiles/name_file.h"
 #include "datafiles/period_dates.h"
 #include "tests/support/bill_fixture.h"
+#include "tests/support/fault_loop.h"
 #include "tests/support/practice.h"
 #include "tests/support/test_support.h"
 
@@ -130,6 +131,13 @@ inline std::vector<std::string> printedLines(const MemoryPrinter& printer) {
   }
   if (start < bytes.size()) lines.push_back(bytes.substr(start));
   return lines;
+}
+
+// What ZORPRPTP shows for a failing file operation: its own words for the
+// drive file, else its error line.
+inline std::optional<Reaction> reportFaultReaction(const FaultRun& run) {
+  if (run.on("DISKDRVE")) return Reaction{"*** I CAN'T FIND YOUR FILE DISKDRVE.", std::nullopt};
+  return std::nullopt;
 }
 
 }  // namespace zorp::test
