@@ -100,6 +100,21 @@ int BillFile::appendNarrative(std::string_view text) {
   return k;
 }
 
+int BillFile::recoverEntries() {
+  int found = 0;
+  int records = recordCount();
+  for (int n = nextEntry_; n <= records; ++n) {
+    BillEntry entry = readEntry(n);
+    if (entry.number() == bill::kEndMarkerNumber || !entry.hasCode()) break;
+    if (entry.number() != n && entry.number() != -n) break;
+    int reference = entry.narrative() < 0 ? -entry.narrative() : entry.narrative();
+    if (reference >= nextNarrative_) nextNarrative_ = reference + 1;
+    nextEntry_ = n + 1;
+    ++found;
+  }
+  return found;
+}
+
 int BillFile::saveEntry(BillEntry& entry, std::optional<std::string_view> narrativeText) {
   int n = nextEntry_;
   entry.setNumber(n);

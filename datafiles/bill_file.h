@@ -114,6 +114,12 @@ class BillFile {
   int narrativeRecordCount() { return narratives_->recordCount(); }
 
   int nextEntryNumber() const { return nextEntry_; }
+  // Counts in the entries saved after the header's last write: the records
+  // from the next entry number on that hold their own entry number (live or
+  // erased) and a code, up to the end marker record or the end of the file.
+  // The next narrative record moves beyond every narrative they point at.
+  // Returns how many were found.
+  int recoverEntries();
   int nextNarrativeRecord() const { return nextNarrative_; }
 
   BillEntry readEntry(int n);

@@ -106,6 +106,33 @@ TEST_F(BillFileTest, AddingToAnExistingFileContinuesAfterItsHeaders) {
   EXPECT_EQ(again.readEntry(5).number(), -100);
 }
 
+// Entries saved after the header's last write (a run that never wrote it)
+// are counted in up to the end marker, an erased one included; the next
+// narrative record passes the narratives they point at.
+TEST_F(BillFileTest, EntriesAfterTheHeaderAreRecoveredUpToTheEndMarker) {
+  {
+    BillFile file(*fs, "B:MAR");
+    BillEntry entry = makeEntry("84-03-01", "ACME", 1, 1, 1);
+    file.saveEntry(entry, std::nullopt);
+    file.writeHeader();
+    file.saveEntry(entry, std::string_view("ONE"));
+    file.saveEntry(entry, std::nullopt);
+    BillEntry erased = file.readEntry(4);
+    erased.setNumber(-4);
+    file.writeEntry(4, erased);
+    file.setLastNarrative(1);  // as if the narrative header had not been written
+  }
+  BillFile again(*fs, "B:MAR");
+  EXPECT_EQ(again.nextEntryNumber(), 3);
+  EXPECT_EQ(again.recoverEntries(), 2);
+  EXPECT_EQ(again.nextEntryNumber(), 5);
+  EXPECT_EQ(again.nextNarrativeRecord(), 3);
+  EXPECT_EQ(again.recoverEntries(), 0) << "nothing more behind the end marker";
+  BillFile fresh(*fs, "B:NEW");
+  EXPECT_EQ(fresh.recoverEntries(), 0);
+  EXPECT_EQ(fresh.nextEntryNumber(), 2);
+}
+
 TEST_F(BillFileTest, AFailedReopenAfterTheHeaderCarriesItsLocation) {
   test::FaultFileSystem faults(*fs);
   BillFile file(faults, "B:DROP");

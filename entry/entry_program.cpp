@@ -1,0 +1,122 @@
+// ZORPIN: the run loop, the program-wide trap and closing the files.
+#include "entry/entry_program.h"
+
+#include "frame/drive.h"
+#include "frame/launcher.h"
+#include "frame/screen.h"
+#include "frame/screens.h"
+#include "frame/step_loop.h"
+
+namespace zorp {
+namespace {
+constexpr const char* kNoDriveFile =
+    "*** CAN'T FIND FILE  'DISKDRVE '.  AM SENDING YOU TO MAIN MENU ***";
+constexpr const char* kNoFilesOfThisType = "***  THERE ARE NO FILES OF THIS TYPE ON THAT DISK ***";
+}  // namespace
+
+EntryProgram::EntryProgram(Platform& platform) : platform_(platform), console_(platform.console) {}
+
+EntryProgram::~EntryProgram() = default;
+
+int EntryProgram::run() {
+  console_.setWidth(kScreenColumns);
+  showStartupScreen(console_, kThisProgram);
+  try {
+    return runStepLoop(
+        console_, Step::kOpeningMenu, [this](Step step) { return perform(step); },
+        [this](const Failure& failure) { return trap(failure); });
+  } catch (const InputEnded&) {
+    // Ended without "///": what was saved is counted in the bill header.
+    writeHeaderInTrap();
+    throw;
+  }
+}
+
+EntryProgram::Step EntryProgram::perform(Step step) {
+  switch (step) {
+    case Step::kOpeningMenu: return openingMenu();
+    case Step::kDataDrive: return readDriveFile();
+    case Step::kFileName: return askFileName();
+    case Step::kPractice: return loadPractice();
+    case Step::kPrintedCopy: return askPrintedCopy();
+    case Step::kNewOrOld: return askNewOrOld();
+    case Step::kNewDrive: return askNewDrive();
+    case Step::kNewName: return askNewName();
+    case Step::kOldName: return askOldName();
+    case Step::kOldDrive: return askOldDrive();
+    case Step::kBillFile: return openBillFile();
+    case Step::kBillingName: return billingNamePrompt();
+    case Step::kEnd: return endOfEntry();
+  }
+  return Step::kOpeningMenu;
+}
+
+EntryProgram::Step EntryProgram::trap(const Failure& failure) {
+  console_.clear();
+  switch (failure.location()) {
+    case kEntryReadDrive:
+      console_.print(kNoDriveFile);
+      closeAll();
+      startProgram(platform_.launcher, kMainMenuProgram);
+    case kEntryOpenRates: return trapMissingRates();
+    case kEntryReopenBill:
+      bill_.reset();
+      billForEntry_ = false;
+      console_.blank();
+      console_.at15(kDriveNotReadyMessage);
+      return Step::kNewOrOld;
+    case kEntryClientRates:
+      console_.at15("*** CAN'T FIND RATE FILE: " + drive_ + ":" + name_ + versionInUse_ + ".CDE");
+      console_.blank();
+      pending_.reset();
+      return Step::kBillingName;
+    default: break;
+  }
+  if (failure.code() == err::kFileNotFound) {
+    console_.at15(kProgramNotOnDisk);
+  } else {
+    printErrorLine(console_, kThisProgram, failure);
+    writeHeaderInTrap();
+  }
+  return Step::kOpeningMenu;
+}
+
+// The listing of the practice files of the drive, or none and the opening menu.
+EntryProgram::Step EntryProgram::trapMissingRates() {
+  console_.at15("*** " + drive_ + ":" + name_ + " NOT FOUND. YOUR FILES ARE:");
+  console_.at15(drive_ + ":");
+  try {
+    console_.print(" ", Sep::kNone);
+    listFiles(console_, platform_.files, drive_, kRateSuffix);
+    console_.blank();
+  } catch (const Failure&) {
+    console_.blank();
+    console_.print(kNoFilesOfThisType);
+    console_.blank();
+    return Step::kOpeningMenu;
+  }
+  return Step::kFileName;
+}
+
+// Writes the bill header at most once, and only through the bill file whose
+// counters were read from it. A failing write gives the error line; the trap
+// then goes on to the opening menu instead of trapping again.
+void EntryProgram::writeHeaderInTrap() {
+  if (!bill_ || !billForEntry_) return;
+  billForEntry_ = false;
+  try {
+    bill_->writeHeader();
+  } catch (const Failure& failure) {
+    printErrorLine(console_, kThisProgram, failure);
+  }
+}
+
+void EntryProgram::closeAll() {
+  bill_.reset();
+  billForEntry_ = false;
+  names_.reset();
+  addresses_.reset();
+  ageing_.reset();
+}
+
+}  // namespace zorp

@@ -1,0 +1,3 @@
+#include "entry/entry_program.h"
+
+int main(int argc, char** argv) { return zorp::runProgram<zorp::EntryProgram>(argc, argv); }
