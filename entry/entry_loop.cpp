@@ -13,7 +13,7 @@ namespace zorp {
 namespace {
 constexpr std::size_t kLongestName = 12;
 constexpr std::size_t kLongestLine = 17;
-constexpr int kBillingNameCells = 12;
+constexpr int kNameCells = 12;
 constexpr int kDateCells = 8;
 constexpr const char* kKeyPrompt = "Entry:    _";
 
@@ -43,7 +43,7 @@ EntryProgram::Step EntryProgram::billingNamePrompt() {
     console_.at15("FIX  To Fix A Mistake In A Previous Entry");
     console_.blank();
     console_.separator(Sep::kZone);
-    std::string reply = readOnTemplate(console_, kBillingNameCells);
+    std::string reply = readOnTemplate(console_, kNameCells);
     console_.clear();
     if (reply.empty()) continue;
     if (reply == "///") return Step::kEnd;
