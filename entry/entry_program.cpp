@@ -1,5 +1,6 @@
 // ZORPIN: the run loop, the program-wide trap and closing the files.
 #include "entry/entry_program.h"
+#include "entry/entry_screens.h"
 
 #include "frame/drive.h"
 #include "frame/launcher.h"
@@ -20,7 +21,7 @@ EntryProgram::~EntryProgram() = default;
 
 int EntryProgram::run() {
   console_.setWidth(kScreenColumns);
-  showStartupScreen(console_, kThisProgram);
+  showStartupScreen(console_, kEntryStartup);
   try {
     return runStepLoop(
         console_, Step::kOpeningMenu, [this](Step step) { return perform(step); },
@@ -75,7 +76,7 @@ EntryProgram::Step EntryProgram::trap(const Failure& failure) {
   if (failure.code() == err::kFileNotFound) {
     console_.at15(kProgramNotOnDisk);
   } else {
-    printErrorLine(console_, kThisProgram, failure);
+    printErrorLine(console_, kEntryErrorLine, failure);
     writeHeaderInTrap();
   }
   return Step::kOpeningMenu;
@@ -84,9 +85,9 @@ EntryProgram::Step EntryProgram::trap(const Failure& failure) {
 // The listing of the practice files of the drive, or none and the opening menu.
 EntryProgram::Step EntryProgram::trapMissingRates() {
   console_.at15("*** " + drive_ + ":" + name_ + " NOT FOUND. YOUR FILES ARE:");
-  console_.at15(drive_ + ":");
   try {
-    console_.print(" ", Sep::kNone);
+    console_.separator(Sep::kZone);
+    console_.print(drive_ + ": ", Sep::kNone);
     listFiles(console_, platform_.files, drive_, kRateSuffix);
     console_.blank();
   } catch (const Failure&) {
@@ -107,7 +108,7 @@ void EntryProgram::writeHeaderInTrap() {
   try {
     bill_->writeHeader();
   } catch (const Failure& failure) {
-    printErrorLine(console_, kThisProgram, failure);
+    printErrorLine(console_, kEntryErrorLine, failure);
   }
 }
 

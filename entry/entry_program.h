@@ -18,7 +18,7 @@
 #include "entry/pending_entry.h"
 #include "frame/errors.h"
 #include "frame/platform.h"
-#include "frame/program_id.h"
+#include "frame/program_names.h"
 
 namespace zorp {
 
@@ -67,7 +67,6 @@ class EntryProgram {
   int run();
 
  private:
-  static constexpr ProgramId kThisProgram = ProgramId::kEntry;
   enum class Step {
     kOpeningMenu, kDataDrive, kFileName, kPractice, kPrintedCopy, kNewOrOld, kNewDrive, kNewName,
     kOldName, kOldDrive, kBillFile, kBillingName, kEnd,

@@ -1,6 +1,7 @@
 // ZORPIN start-up: the opening menu, the billing code file name, the code
 // table, the name file and the printed copy.
 #include "entry/entry_program.h"
+#include "entry/entry_screens.h"
 
 #include "frame/drive.h"
 #include "frame/key_fields.h"
@@ -17,7 +18,7 @@ constexpr int kFirstPageLines = 3;
 EntryProgram::Step EntryProgram::openingMenu() {
   closeAll();
   printed_ = false;
-  std::string choice = zorp::openingMenu(console_, kThisProgram, titleDue_);
+  std::string choice = zorp::openingMenu(console_, kEntryMenu, titleDue_);
   titleDue_ = false;
   if (choice == "M") at(kEntryStartMain, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
   if (choice == "X") endProgram();
@@ -30,7 +31,7 @@ EntryProgram::Step EntryProgram::readDriveFile() {
 }
 
 EntryProgram::Step EntryProgram::askFileName() {
-  name_ = askBillingCodeFileName(console_, kThisProgram);
+  name_ = askBillingCodeFileName(console_, kEntryNamePrompt);
   if (name_.empty()) return Step::kOpeningMenu;
   console_.at15(kWait);
   return Step::kPractice;

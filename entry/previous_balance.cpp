@@ -13,6 +13,7 @@ void EntryProgram::previousBalance(Client& client) {
   if (client.fields.ageingRecord < kFirstBalanceRecord) {
     ensureBalanceRecord(client);
   } else if (slot_.tooOld()) {
+    console_.newline();  // off the entry screen's key prompt
     console_.at15("*** DATA TOO OLD! PREVIOUS BALANCE NO LONGER ON FILE ***");
   } else {
     figures = at(kEntryBalance, [&] { return billFigures(*ageing_, slot_, client.fields.ageingRecord); });
@@ -26,6 +27,7 @@ void EntryProgram::previousBalance(Client& client) {
     std::string pressed = console_.readKey();
     if (pressed == "\r" || pressed == " ") break;
     if (pressed != "1" && pressed != "2" && pressed != "3") continue;
+    console_.newline();
     console_.separator(Sep::kZone);
     console_.print("New Amount For No. " + pressed + "   $", Sep::kNone);
     std::string reply = console_.readLine();

@@ -93,6 +93,12 @@ class EntryScenario : public ::testing::Test {
     }
     return n;
   }
+  // The transcript, for a failing test's message.
+  std::string transcriptText() const {
+    std::string text;
+    for (const std::string& line : bench.transcript()) text += "|" + line + "\n";
+    return text;
+  }
   static void expectExit(const ProgramEnd& end) {
     EXPECT_EQ(end.next, "");
     EXPECT_EQ(end.status, 0);
