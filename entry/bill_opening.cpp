@@ -70,9 +70,9 @@ EntryProgram::Step EntryProgram::openBillFile() {
     }
   }
   int recovered = at(kEntryOpenBill, [&] { return bill_->recoverEntries(); });
-  billForEntry_ = true;
   console_.clear();
   if (!openAgeing()) return Step::kOpeningMenu;
+  billForEntry_ = true;
   showRecovered(recovered);
   showLastEntry();
   savedSinceHeader_ = 0;

@@ -2,6 +2,8 @@
 #include "entry/entry_program.h"
 #include "entry/entry_screens.h"
 
+#include <algorithm>
+
 #include "frame/drive.h"
 #include "frame/launcher.h"
 #include "frame/screen.h"
@@ -106,6 +108,8 @@ void EntryProgram::writeHeaderInTrap() {
   if (!bill_ || !billForEntry_) return;
   billForEntry_ = false;
   try {
+    // A header that counts every saved entry already stays as it is.
+    if (std::max(bill_->lastEntry(), 1) == bill_->nextEntryNumber() - 1) return;
     bill_->writeHeader();
   } catch (const Failure& failure) {
     printErrorLine(console_, kEntryErrorLine, failure);
