@@ -96,27 +96,41 @@ inline const std::vector<OldEntry>& septemberEntries() {
   return entries;
 }
 
-inline void writeBill(TestBench& bench, const std::string& name, const std::vector<OldEntry>& entries,
-                      const std::vector<std::string>& narratives, const std::string& end) {
-  bench.drives.write('B', name + ".BIL", billFile(entries));
-  bench.drives.write('B', name + ".DSC", narrativeFile(narratives));
-  storePeriodDates(bench.files, "B", "B:" + name, {"9-1-83", end});
+inline void writeBytes(FileSystem& fs, const std::string& path, const std::string& bytes) {
+  FileHandle handle = fs.open(path, OpenMode::kOutput);
+  fs.write(handle, 0, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  fs.close(handle);
 }
 
-inline void writeReportPractice(TestBench& bench) {
-  bench.drives.setDataDrive('B');
-  saveCodeTable(bench.files, "B", "ACME", '0', reportCodes());
-  writeCategories(bench.files);
-  writeNames(bench.files, "B:ACME.KEY",
+// A bill file B:<name> with its narratives and its dates in FILEDATE.
+inline void writeBill(FileSystem& fs, const std::string& name, const std::vector<OldEntry>& entries,
+                      const std::vector<std::string>& narratives, const std::string& end) {
+  writeBytes(fs, "B:" + name + ".BIL", billFile(entries));
+  writeBytes(fs, "B:" + name + ".DSC", narrativeFile(narratives));
+  storePeriodDates(fs, "B", "B:" + name, {"9-1-83", end});
+}
+inline void writeBill(TestBench& bench, const std::string& name, const std::vector<OldEntry>& entries,
+                      const std::vector<std::string>& narratives, const std::string& end) {
+  writeBill(bench.files, name, entries, narratives, end);
+}
+
+// The whole practice on drive B, DISKDRVE on the current drive.
+inline void writeReportPracticeFiles(FileSystem& fs) {
+  writeBytes(fs, "DISKDRVE", "B\r\n\x1a");
+  saveCodeTable(fs, "B", "ACME", '0', reportCodes());
+  writeCategories(fs);
+  writeNames(fs, "B:ACME.KEY",
              {client("JONES", 3, 3, ""), client("SMITH", 2, 4, "ESTATE OF H. SMITH"),
               client("SMITHTRUST", 2, 0, "")});
-  writeAddresses(bench.files);
-  writeAgeing(bench.files);
-  saveBillHeading(bench.files, "B", "ACME",
+  writeAddresses(fs);
+  writeAgeing(fs);
+  saveBillHeading(fs, "B", "ACME",
                   {"LAW OFFICES OF A. LAWYER", "100 COURT STREET", "SPRINGFIELD, IL 62701", "", ""});
-  writeBill(bench, "SEP83", septemberEntries(),
-            {"LETTERS TO THE COURT", "THANK YOU", "ESTATE PLANNING"}, "9-30-83");
+  writeBill(fs, "SEP83", septemberEntries(), {"LETTERS TO THE COURT", "THANK YOU", "ESTATE PLANNING"},
+            "9-30-83");
 }
+
+inline void writeReportPractice(TestBench& bench) { writeReportPracticeFiles(bench.files); }
 
 // The keys that reach the function menu of practice ACME.
 inline std::string toFunctionMenu() { return "\rACME\r"; }
