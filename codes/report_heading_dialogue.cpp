@@ -103,8 +103,10 @@ void CodeProgram::loadAssignments() {
   int read = 0;
   try {
     read = readAssignments(platform_.files, path, headings_);
-  } catch (const Failure&) {
-    // Missing or unreadable: made anew below.
+  } catch (const Failure& failure) {
+    // Missing: made anew below. A file that is there but cannot be read now
+    // is reported, never replaced by an empty one.
+    if (failure.code() != err::kFileNotFound) throw;
   }
   // Only a file without a single assignment is made anew: one that ends early
   // keeps the lines it holds, on the disk and on the screen, and is written

@@ -12,8 +12,11 @@ bool readHeadings(FileSystem& fs, const std::string& path, ReportHeadings& state
   try {
     TextReader reader(fs, path);
     for (std::string& heading : read) heading = reader.readLine();
-  } catch (const Failure&) {
-    return false;  // missing, short or unreadable: the headings are set up anew
+  } catch (const Failure& failure) {
+    // Missing or short: the headings are set up anew. Any other failure is
+    // reported: a file that is there but cannot be read now is not replaced.
+    if (failure.code() == err::kFileNotFound || failure.code() == err::kInputPastEnd) return false;
+    throw;
   }
   state.headings = read;
   return true;

@@ -29,7 +29,7 @@ struct ReportHeadings {
 };
 
 // Reads the ten headings, each line whole. False (headings unchanged) when the
-// file cannot be opened or read, or holds fewer than ten lines.
+// file is missing or holds fewer than ten lines; any other failure throws.
 bool readHeadings(FileSystem& fs, const std::string& path, ReportHeadings& state);
 // Reads the assignment lines of entries 1 to 65 and returns how many the file
 // held: 65, or fewer for a file that ends early (the other entries keep theirs).

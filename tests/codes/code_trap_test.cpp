@@ -1,6 +1,7 @@
 // ZORPCODE scenarios: the error trap, a missing main menu program and saves
-// that fail part-way.
+// of the code table and of the report headings with each file operation failing.
 #include "tests/codes/code_scenario.h"
+#include "tests/support/fault_loop.h"
 
 namespace zorp::test {
 namespace {
@@ -80,50 +81,70 @@ TEST_F(CodeTrap, FailedHeadingSaveAtASecondVisitKeepsTheCodeTable) {
   EXPECT_EQ(file("ACME.MG1"), "NEW\r\n" + mg1.substr(3) + "\x1a");
 }
 
-// Saving after a change with the nth write failing, for every n until the
-// save goes through: each file is its old or its new self, never short.
-TEST_F(CodeTrap, EveryFailingWriteLeavesWholeFiles) {
-  writeTable('0', sampleTable());
-  CodeTable changed = sampleTable();
-  changed[0].rate = "75";
-  changed[0].factor = "1";
-  TempDriveRoot expected;
-  auto expectedFs = makePosixFileSystem(expected.root().string(), expected.root().string());
-  saveCodeTable(*expectedFs, "B", "ACME", '0', changed);
-  int writes = 0;
-  {
-    TestBench clean;
-    clean.drives.setDataDrive('B');
-    saveCodeTable(*clean.posix, "B", "ACME", '0', sampleTable());
-    clean.keys.type("CACME\r01\rR75\rXX");
-    clean.run<CodeProgram>();
-    writes = clean.files.writes();
-  }
-  ASSERT_GT(writes, 0);
-  bool saved = false;
-  for (int nth = 1; nth <= writes + 1 && !saved; ++nth) {
-    TestBench run;
-    run.drives.setDataDrive('B');
-    saveCodeTable(*run.posix, "B", "ACME", '0', sampleTable());
-    run.files.failWrite(nth);
-    run.keys.type("CACME\r01\rR75\rXX");
-    expectExit(run.run<CodeProgram>());
-    saved = run.saw("              OK, DONE---");
-    std::string rates = run.drives.read('B', "ACME0.CDE");
-    std::string table = run.drives.read('B', "ACME.TBL");
-    EXPECT_TRUE(rates == sampleRateFile() || rates == expected.read('B', "ACME0.CDE")) << nth;
-    EXPECT_TRUE(table == sampleTableFile() || table == expected.read('B', "ACME.TBL")) << nth;
-    if (!saved) {
-      EXPECT_GE(findLine(run, "              *** ERROR # 61  AT LINE #  9"), 0) << nth;
+// ZORPCODE over the sample table typing `keys`, each file operation failing in
+// turn: the error line and the function menu, where X ends the program.
+FaultScenario codeFaults(const std::string& keys,
+                         const std::function<void(TestBench&)>& more = nullptr) {
+  FaultScenario scenario;
+  scenario.prepare = [keys, more](TestBench& bench) {
+    bench.drives.setDataDrive('B');
+    saveCodeTable(*bench.posix, "B", "ACME", '0', sampleTable());
+    if (more) more(bench);
+    bench.keys.type(keys);
+  };
+  scenario.run = runs<CodeProgram>();
+  scenario.keysAfterFailure = "\rXXXX";
+  scenario.reaction = {"*** ERROR # 57  AT LINE #", ProgramEnd{"", 0}};
+  scenario.end = ProgramEnd{"", 0};
+  scenario.reactionTo = [](const FaultRun& run) -> std::optional<Reaction> {
+    if (run.on("DISKDRVE")) return Reaction{"*** I CAN'T FIND YOUR DISK DRIVE FILE.", std::nullopt};
+    // The existence test of the rates passes a failure to the load, which opens
+    // them again, without the version question; rates that cannot be read are missing.
+    if (run.operation == "open B:ACME0.CDE" && run.time == 1) return Reaction{"", ProgramEnd{"", 0}};
+    if (run.operation == "open B:ACME0.CDE" || run.operation == "read B:ACME0.CDE") {
+      return Reaction{"B:ACME0 NOT FOUND ***", ProgramEnd{"", 0}};
     }
-    for (const auto& left : std::filesystem::directory_iterator(run.drives.drive('B'))) {
-      std::string name = left.path().filename().string();
-      EXPECT_TRUE(name == "ACME0.CDE" || name == "ACME.TBL" || name == "ACME.ABV" ||
-                  name == "ACME.HED")
-          << name << " after failing write " << nth;  // no temporary file left behind
+    return std::nullopt;
+  };
+  return scenario;
+}
+
+// Saving after a change: each file its old or its new self, never short.
+TEST(CodeTrapFaults, EveryFailingOperationOfAChangeLeavesWholeFiles) {
+  FaultScenario scenario = codeFaults("CACME\r01\rR75\rXX");
+  scenario.check = [](TestBench& bench, const FaultRun& run) {
+    if (!run.failed) {
+      EXPECT_TRUE(bench.saw("              OK, DONE---"));
     }
-  }
-  EXPECT_TRUE(saved);
+  };
+  failEachOperationInTurn(scenario);
+}
+
+std::string lines(const std::vector<std::string>& texts) {
+  std::string bytes;
+  for (const std::string& text : texts) bytes += text + "\r\n";
+  return bytes + "\x1a";
+}
+
+// Saving changed headings and assignments: each file its old or its new self.
+TEST(CodeTrapFaults, EveryFailingOperationOfAHeadingSaveLeavesWholeFiles) {
+  const std::vector<std::string> oldHeadings(kHeadingCount, "H");
+  const std::vector<std::string> oldAssignments(kCodeEntries, "0");
+  FaultScenario scenario =
+      codeFaults("DACME\r0M" "1NEW\r" "X" "3" "X" "X" "X", [=](TestBench& bench) {
+        bench.drives.write('B', "ACME.MG1", lines(oldHeadings));
+        bench.drives.write('B', "ACME.MG2", lines(oldAssignments));
+      });
+  scenario.check = [=](TestBench& bench, const FaultRun& run) {
+    if (run.failed) return;
+    std::vector<std::string> newHeadings = oldHeadings;
+    newHeadings[0] = "NEW";
+    std::vector<std::string> newAssignments = oldAssignments;
+    newAssignments[0] = " 3";
+    EXPECT_EQ(bench.drives.read('B', "ACME.MG1"), lines(newHeadings));
+    EXPECT_EQ(bench.drives.read('B', "ACME.MG2"), lines(newAssignments));
+  };
+  failEachOperationInTurn(scenario);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // ZORPCODE scenarios: management report headings and their assignment.
 #include "datafiles/report_headings.h"
 #include "tests/codes/code_scenario.h"
+#include "tests/support/fault_loop.h"
 
 namespace zorp::test {
 namespace {
@@ -125,34 +126,30 @@ TEST_F(CodeHeadings, AssignmentsOfOnePracticeDoNotCarryOverToTheNext) {
 }
 
 
-// A save of changed headings and changed assignments, each write failing in
-// turn until it goes through: the two old files stay together as they were,
-// and no temporary file is left.
-TEST(ReportHeadingFiles, EveryFailingWriteOfASaveLeavesBothOldFiles) {
-  TempDriveRoot drives;
-  std::unique_ptr<FileSystem> posix =
-      makePosixFileSystem(drives.root().string(), drives.root().string());
-  FaultFileSystem files{*posix};
+// A save of changed headings and changed assignments, each file operation
+// failing in turn: the two files stay together, both old or both new.
+TEST(ReportHeadingFiles, EveryFailingOperationOfASaveLeavesBothOldOrBothNew) {
   const std::string oldHeadings = "OLD\r\n\x1a";
   const std::string oldAssignments = "0\r\n\x1a";
-  drives.write('B', "ACME.MG1", oldHeadings);
-  drives.write('B', "ACME.MG2", oldAssignments);
-  int nth = 1;
-  for (;; ++nth) {
+  FaultScenario scenario;
+  scenario.prepare = [&](TestBench& bench) {
+    bench.drives.write('B', "ACME.MG1", oldHeadings);
+    bench.drives.write('B', "ACME.MG2", oldAssignments);
+  };
+  scenario.run = runs([](TestBench& bench) {
     ReportHeadings state;
     state.headings.fill("NEW");
     state.assignments.fill(" 1");
     state.headingsChanged = state.assignmentsChanged = true;
-    files.failWrite(nth);
-    int code = failureCode([&] { saveReportHeadings(files, "B:ACME.MG1", "B:ACME.MG2", state); });
-    files.failWrite(0);
-    if (code == 0) break;
-    EXPECT_EQ(drives.read('B', "ACME.MG1"), oldHeadings) << nth;
-    EXPECT_EQ(drives.read('B', "ACME.MG2"), oldAssignments) << nth;
-    EXPECT_TRUE(posix->list('B', "~").empty()) << nth;
-  }
-  EXPECT_GT(nth, kHeadingCount + 1) << "the assignments file's writes were failed too";
-  EXPECT_EQ(drives.read('B', "ACME.MG2").substr(0, 4), " 1\r\n");
+    saveReportHeadings(bench.files, "B:ACME.MG1", "B:ACME.MG2", state);
+  });
+  scenario.reaction = Reaction::toCaller();
+  scenario.check = [&](TestBench& bench, const FaultRun&) {
+    EXPECT_EQ(bench.drives.read('B', "ACME.MG1") == oldHeadings,
+              bench.drives.read('B', "ACME.MG2") == oldAssignments);
+  };
+  // The assignments file's writes are failed too.
+  EXPECT_GT(failEachOperationInTurn(scenario), 2 * (kHeadingCount + 1));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // ZORPCODE scenarios: Delete in the key input, "?" as a code, the listing
 // menu's V and ignored keys, headings saved before a second visit, entry
-// numbers, commas and quotes inside the change dialogue, and heading saves
-// that fail part-way.
+// numbers, and commas and quotes inside the change dialogue.
 #include "tests/codes/code_scenario.h"
 
 namespace zorp::test {
@@ -74,55 +73,6 @@ TEST_F(CodeAudit, CommasAndQuotesAreRefusedInTheChangeDialogue) {
   EXPECT_EQ(entry.code, "XYZ");
   EXPECT_EQ(entry.rate, "45");
   EXPECT_EQ(entry.factor, "60");
-}
-
-// Saving changed headings and assignments with the nth write failing, for
-// every n until the save goes through: each file is its old or its new self.
-TEST_F(CodeAudit, EveryFailingHeadingWriteLeavesWholeFiles) {
-  std::vector<std::string> oldHeadings(kHeadingCount, "H");
-  std::vector<std::string> newHeadings = oldHeadings;
-  newHeadings[0] = "NEW";
-  std::vector<std::string> oldAssignments(kCodeEntries, "0");
-  std::vector<std::string> newAssignments = oldAssignments;
-  newAssignments[0] = " 3";
-  const std::string keys = "DACME\r0M" "1NEW\r" "X" "3" "X" "X" "X";
-  auto prepare = [&](TestBench& bench) {
-    bench.drives.setDataDrive('B');
-    saveCodeTable(*bench.posix, "B", "ACME", '0', sampleTable());
-    bench.drives.write('B', "ACME.MG1", lines(oldHeadings));
-    bench.drives.write('B', "ACME.MG2", lines(oldAssignments));
-    bench.keys.type(keys);
-  };
-  int writes = 0;
-  {
-    TestBench clean;
-    prepare(clean);
-    clean.run<CodeProgram>();
-    writes = clean.files.writes();
-  }
-  ASSERT_GT(writes, 0);
-  bool saved = false;
-  for (int nth = 1; nth <= writes + 1 && !saved; ++nth) {
-    TestBench run;
-    prepare(run);
-    run.files.failWrite(nth);
-    expectExit(run.run<CodeProgram>());
-    std::string mg1 = run.drives.read('B', "ACME.MG1");
-    std::string mg2 = run.drives.read('B', "ACME.MG2");
-    EXPECT_TRUE(mg1 == lines(oldHeadings) || mg1 == lines(newHeadings)) << nth;
-    EXPECT_TRUE(mg2 == lines(oldAssignments) || mg2 == lines(newAssignments)) << nth;
-    saved = mg1 == lines(newHeadings) && mg2 == lines(newAssignments);
-    if (!saved) {
-      EXPECT_TRUE(run.saw("              *** ERROR # 61  AT LINE #  1010  ***")) << nth;
-    }
-    for (const auto& left : std::filesystem::directory_iterator(run.drives.drive('B'))) {
-      std::string name = left.path().filename().string();
-      EXPECT_TRUE(name == "ACME0.CDE" || name == "ACME.TBL" || name == "ACME.MG1" ||
-                  name == "ACME.MG2")
-          << name << " after failing write " << nth;
-    }
-  }
-  EXPECT_TRUE(saved);
 }
 
 }  // namespace

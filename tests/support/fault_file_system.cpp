@@ -47,6 +47,7 @@ bool FaultFileSystem::failsNow(FileOp op, const std::string& what) {
   hit_ = true;
   failedKind_ = op;
   failed_ = log_.back();
+  if (onFailure) onFailure();
   return true;
 }
 

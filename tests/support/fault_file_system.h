@@ -15,6 +15,7 @@
 // (tests/support/fault_loop.h).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ class FaultFileSystem : public FileSystemWrapper {
   FileOp failedKind() const { return failedKind_; }
   // The operation that failed and its file ("write B:ACME.LST~").
   const std::string& failedOperation() const { return failed_; }
+
+  // Called when the chosen operation fails, before it throws.
+  std::function<void()> onFailure;
 
   // Targeted faults for a single case:
   // the nth write from now fails with `code`;

@@ -90,9 +90,13 @@ bool shown(const TestBench& bench, const std::string& message) {
   return false;
 }
 
+// The lines with "***" (messages) and the last twelve lines of the screen.
 std::string screenEnd(const TestBench& bench) {
   const std::vector<std::string> lines = bench.transcript();
   std::string text;
+  for (const std::string& line : lines) {
+    if (line.find("***") != std::string::npos) text += "  *" + line + "\n";
+  }
   for (std::size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i) {
     text += "  |" + lines[i] + "\n";
   }
@@ -101,6 +105,7 @@ std::string screenEnd(const TestBench& bench) {
 
 struct Outcome {
   FaultRun run;
+  Reaction reaction;  // what the failure must show
   int reportedCode = 0;  // the code of a Failure that reached the caller
 };
 
@@ -109,6 +114,20 @@ Outcome runOnce(const FaultScenario& scenario, TestBench& bench, int nth, Snapsh
   before = snapshotOf(bench.drives);
   bench.files.failNth(nth, scenario.code, scenario.kinds);
   Outcome outcome;
+  outcome.reaction = scenario.reaction;
+  bench.files.onFailure = [&] {
+    const std::vector<std::string>& log = bench.files.log();
+    FaultRun& run = outcome.run;
+    run = FaultRun{nth, true, log.back(), bench.files.failedKind(),
+                   static_cast<int>(std::count(log.begin(), log.end(), log.back())), {}};
+    std::optional<Reaction> special;
+    if (scenario.reactionTo) special = scenario.reactionTo(run);
+    if (special) outcome.reaction = *special;
+    if (scenario.keysAfterFailure && !outcome.reaction.keepsKeys) {
+      bench.keys.clear();
+      bench.keys.type(*scenario.keysAfterFailure);
+    }
+  };
   outcome.run.nth = nth;
   try {
     outcome.run.end = scenario.run(bench);
@@ -116,8 +135,7 @@ Outcome runOnce(const FaultScenario& scenario, TestBench& bench, int nth, Snapsh
     outcome.reportedCode = failure.code();
   }
   outcome.run.failed = bench.files.hit();
-  outcome.run.operation = bench.files.failedOperation();
-  outcome.run.kind = bench.files.failedKind();
+  bench.files.onFailure = nullptr;
   return outcome;
 }
 
@@ -135,9 +153,7 @@ void checkReaction(const FaultScenario& scenario, const TestBench& bench, const 
     checkEnd(scenario.end, outcome.run.end, problems);
     return;
   }
-  std::optional<Reaction> special;
-  if (scenario.reactionTo) special = scenario.reactionTo(outcome.run);
-  const Reaction& reaction = special ? *special : scenario.reaction;
+  const Reaction& reaction = outcome.reaction;
   // Bytes already written survive a failing close: it may pass unreported (a
   // file closed by a destructor) as long as every file is whole.
   const bool reported = reaction.reachesCaller ? outcome.reportedCode != 0

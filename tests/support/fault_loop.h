@@ -39,6 +39,7 @@ struct FaultRun {
   bool failed = false;    // the chosen operation was reached and failed
   std::string operation;  // "write B:ACME.LST~"
   FileOp kind = FileOp::kOpen;
+  int time = 0;           // 1 when the run makes this operation for the first time, 2 ...
   ProgramEnd end;
   // True when the failed operation was on a file whose path ends with `name`
   // ("DISKDRVE", ".LST~"); a rename is on both its files.
@@ -50,7 +51,10 @@ struct Reaction {
   std::string message;            // part of a line on the screen; "" none
   std::optional<ProgramEnd> end;  // how the program ends; unset: any end
   bool reachesCaller = false;     // the Failure comes out of the run, with the code
+  bool keepsKeys = false;         // the program goes on as if nothing failed: no keysAfterFailure
   static Reaction toCaller() { return Reaction{"", std::nullopt, true}; }
+  // A failure the program passes over (a retried open): it goes on as usual.
+  static Reaction passedOver(std::optional<ProgramEnd> end) { return Reaction{"", end, false, true}; }
 };
 
 struct FaultScenario {
@@ -62,10 +66,15 @@ struct FaultScenario {
   int code = err::kDeviceIo;
   // The kinds of operation failed (all of them unless a test needs fewer).
   FileOps kinds = kEveryFileOp;
+  // When set, the keys still waiting when the operation fails give way to
+  // these (the way out from wherever the failure leaves the program), so that
+  // keys meant for later screens write nothing else; unless the reaction keeps them.
+  std::optional<std::string> keysAfterFailure;
   // What each failure shows.
   Reaction reaction;
   // A different reaction to some failures (those at start-up, say): returns
-  // it, or nothing for the usual one.
+  // it, or nothing for the usual one. Asked when the operation fails (`end`
+  // not yet known).
   std::function<std::optional<Reaction>(const FaultRun&)> reactionTo;
   // How the run without a failure ends, when it is to be checked.
   std::optional<ProgramEnd> end;

@@ -31,6 +31,8 @@ class ScriptedKeyboard : public Keyboard {
   // Every byte of `text` is one key ("ACME\r").
   void type(const std::string& text);
   void press(int key);
+  // Drops the keys not yet read.
+  void clear() { keys_.clear(); }
   int readKey() override;
   bool keyWaiting() override { return !keys_.empty(); }
   std::size_t left() const { return keys_.size(); }
