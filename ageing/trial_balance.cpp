@@ -9,6 +9,7 @@
 #include "frame/progress.h"
 #include "ageing/ageing_screens.h"
 #include "frame/program_shape.h"
+#include "frame/screen_texts.h"
 
 namespace zorp {
 namespace {
@@ -95,7 +96,14 @@ AgeingTrialBalance::Step AgeingTrialBalance::dataDrive() {
 
 AgeingTrialBalance::Step AgeingTrialBalance::billingName() {
   name_ = at(kAgeBillingName, [&] { return askBillingCodeFileName(console_, kAgeingNamePrompt); });
-  if (!name_.empty()) return Step::kReport;
+  if (!name_.empty()) {
+    if (at(kAgeOpenAgeing, [&] { return practice_.takePractice(platform_.files, drive_, name_); })) {
+      return Step::kReport;
+    }
+    console_.blank();
+    console_.at15(kPracticeInUseNotice);
+    return Step::kBillingName;
+  }
   console_.blank();
   openingMenu(false);
   console_.clear();

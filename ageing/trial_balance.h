@@ -7,6 +7,7 @@
 #include <string>
 
 #include "datafiles/ageing_file.h"
+#include "datafiles/practice_lock.h"
 #include "frame/errors.h"
 #include "frame/files.h"
 #include "frame/platform.h"
@@ -64,6 +65,7 @@ class AgeingTrialBalance {
   Console& console_;
   std::string drive_;
   std::string name_;
+  PracticeLock practice_;  // held from the name on, for the rest of the run
   std::array<std::string, kSlots> labels_;
 };
 

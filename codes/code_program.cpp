@@ -6,6 +6,7 @@
 #include "frame/drive.h"
 #include "frame/launcher.h"
 #include "frame/reply.h"
+#include "frame/screen_texts.h"
 #include "codes/code_screens.h"
 #include "frame/program_shape.h"
 
@@ -111,6 +112,12 @@ CodeProgram::Step CodeProgram::askNameAndVersion() {
   for (;;) {
     name_ = askBillingCodeFileName(console_, kCodeNamePrompt);
     if (name_.empty()) return Step::kFunctionMenu;
+    if (!practice_.takePractice(platform_.files, drive_, name_)) {
+      console_.blank();
+      console_.at15(kPracticeInUseNotice);
+      console_.blank();
+      continue;
+    }
     // Headings belong to one practice: none carry over to the next name.
     headings_ = ReportHeadings();
     version_ = '0';

@@ -7,6 +7,7 @@
 
 #include "datafiles/code_lists.h"
 #include "datafiles/code_table.h"
+#include "datafiles/practice_lock.h"
 #include "datafiles/report_headings.h"
 #include "frame/errors.h"
 #include "frame/platform.h"
@@ -115,6 +116,7 @@ class CodeProgram {
   bool titleDue_ = false;  // the first function menu after a good start shows the title
   Function function_ = Function::kDisplay;
   std::string name_;
+  PracticeLock practice_;  // held from the name on, for the rest of the run
   char version_ = '0';
   CodeTable table_;
   bool changed_ = false;

@@ -74,6 +74,10 @@ bool BillFile::exists() { return readEntry(bill::kFirstEntry).hasCode(); }
 
 int BillFile::lastEntry() { return bills().read(1).get(bill::kEntryNumber); }
 
+bool BillFile::holdsNarratives() {
+  return narrativeRecordCount() >= bill::kFirstEntry;
+}
+
 int BillFile::lastNarrative() { return narratives_->read(1).get(narrative::kLastRecord); }
 
 BillEntry BillFile::readEntry(int n) { return BillEntry(bills().read(n)); }

@@ -101,6 +101,9 @@ class BillFile {
   const std::string& designation() const { return designation_; }
   // True when record 2 holds a code number from 1 to 65.
   bool exists();
+  // True when the narrative file holds narratives: records beyond its header
+  // (whatever the header says: narratives may be saved without a header write).
+  bool holdsNarratives();
   // True when the open created the file (or found it with no bytes) and
   // nothing has been written to it since.
   bool billCreatedByOpen() const { return billCreated_; }

@@ -80,9 +80,10 @@ class FileSystem {
   // Removes the temporary file `tag` of `path`; a missing one is no failure.
   virtual void abandonReplacement(const std::string& path, const std::string& tag) = 0;
   // Takes an advisory lock on the lock file `path` (created when missing) for
-  // as long as the returned handle stays open; the lock ends with the handle,
-  // with the process and when the process starts another program. Returns -1
-  // when another open holds it (another program, or another open in this one).
+  // as long as the returned handle stays open; the lock ends with the handle
+  // (closing it removes the lock file), with the process and when the process
+  // starts another program. Returns -1 when another open holds it (another
+  // program, or another open in this one).
   virtual FileHandle tryLock(const std::string& path) = 0;
   // True when the file exists (the suite's test: open for input and close).
   virtual bool exists(const std::string& path) = 0;

@@ -102,14 +102,30 @@ void syncFolderOf(const std::string& path) {
 struct OpenFile {
   int fd;
   bool created;
+  std::string lockFile;  // a lock's file, removed when the lock ends
 };
+
+// Ends a lock: its file goes while the lock is still held, so that nobody
+// takes a lock on a file that is about to vanish.
+void closeFile(const OpenFile& file) {
+  if (!file.lockFile.empty()) ::unlink(file.lockFile.c_str());
+  ::close(file.fd);
+}
+
+// True when `fd` is still the file at `path` (not removed or replaced meanwhile).
+bool sameFile(int fd, const std::string& path) {
+  struct stat open {};
+  struct stat named {};
+  return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
 
 class PosixFileSystem : public FileSystem {
  public:
   PosixFileSystem(std::string root, std::string current)
       : root_(std::move(root)), current_(std::move(current)) {}
   ~PosixFileSystem() override {
-    for (auto& [handle, file] : files_) ::close(file.fd);
+    for (auto& [handle, file] : files_) closeFile(file);
   }
 
   FileHandle open(const std::string& path, OpenMode mode) override;
@@ -139,7 +155,7 @@ class PosixFileSystem : public FileSystem {
   std::string folderOf(char drive) const;
   std::string locate(const std::string& path) const;
   int fdOf(FileHandle handle) const;
-  FileHandle adopt(int fd, bool created);
+  FileHandle adopt(int fd, bool created, std::string lockFile = "");
 
   std::string root_;
   std::string current_;
@@ -203,15 +219,15 @@ FileHandle PosixFileSystem::open(const std::string& path, OpenMode mode) {
   return adopt(fd, !existed || before.st_size == 0);
 }
 
-FileHandle PosixFileSystem::adopt(int fd, bool created) {
-  files_[fd] = OpenFile{fd, created};
+FileHandle PosixFileSystem::adopt(int fd, bool created, std::string lockFile) {
+  files_[fd] = OpenFile{fd, created, std::move(lockFile)};
   return fd;
 }
 
 void PosixFileSystem::close(FileHandle handle) {
   auto it = files_.find(handle);
   if (it == files_.end()) return;
-  ::close(it->second.fd);
+  closeFile(it->second);
   files_.erase(it);
 }
 
@@ -342,26 +358,27 @@ void PosixFileSystem::abandonReplacement(const std::string& path, const std::str
 
 FileHandle PosixFileSystem::tryLock(const std::string& path) {
   const std::string full = locate(path);
-  int fd = ::open(full.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
-  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-    fd = ::open(full.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-      // No lock file and none can be made: nothing is saved on such a drive,
-      // so the practice is only read. The handle holds the folder, unlocked.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    int fd = ::open(full.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+      // No lock file can be made: nothing is saved on such a drive, so the
+      // practice is only read. The handle holds the folder, unlocked.
       fd = ::open(full.substr(0, full.rfind('/')).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       if (fd < 0) failErrno(path);
       return adopt(fd, false);
     }
+    if (fd < 0) failErrno(path);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      int e = errno;
+      ::close(fd);
+      if (e == EWOULDBLOCK) return -1;
+      errno = e;
+      failErrno(path);
+    }
+    if (sameFile(fd, full)) return adopt(fd, false, full);
+    ::close(fd);  // its holder removed it as we took it: take the new one
   }
-  if (fd < 0) failErrno(path);
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    int e = errno;
-    ::close(fd);
-    if (e == EWOULDBLOCK) return -1;
-    errno = e;
-    failErrno(path);
-  }
-  return adopt(fd, false);
+  throw Failure(err::kDeviceIo, 0, path);
 }
 
 bool PosixFileSystem::exists(const std::string& path) {

@@ -24,6 +24,11 @@ constexpr const char* kAuthorship = "ZORP Billing Suite  -  written for the prac
 // The billing code file name question of ZORPIN, ZORPSUB and ZORPAGE.
 constexpr const char* kNameQuestion = "Billing Code File Name?";
 
+// A program asking for a practice (or a bill file) that another program has open.
+constexpr const char* kPracticeInUseNotice =
+    "*** THAT BILLING CODE FILE IS IN USE BY ANOTHER PROGRAM ***";
+constexpr const char* kBillFileInUseNotice = "*** THAT BILL FILE IS IN USE BY ANOTHER PROGRAM ***";
+
 // The notice of the programs whose trap singles out a program that cannot be
 // started (ZORPIN, ZORPADR, ZORPCODE and the main menu), at column 15.
 constexpr const char* kProgramNotOnDisk = kProgramNotOnDiskMessage;

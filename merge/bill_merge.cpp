@@ -10,6 +10,7 @@
 #include "merge/merge_screens.h"
 #include "frame/program_shape.h"
 #include "datafiles/designation.h"
+#include "frame/screen_texts.h"
 
 namespace zorp {
 
@@ -84,13 +85,20 @@ BillMerge::Step BillMerge::askNewFile() {
 // A new file is one that holds no entry: its header reads 0 and its record 2
 // holds no entry saved without a header.
 BillMerge::Step BillMerge::openNewFile(const std::string& designation) {
+  if (!at(kMergeOpenNewFile, [&] { return newFileLock_.takeBillFile(platform_.files, designation); })) {
+    console_.blank();
+    console_.at15(kBillFileInUseNotice);
+    console_.blank();
+    return Step::kNewFile;
+  }
   bool inUse = at(kMergeOpenNewFile, [&] {
     newFile_ = std::make_unique<BillFile>(platform_.files, designation);
-    return newFile_->lastEntry() != 0 || newFile_->exists();
+    return newFile_->lastEntry() != 0 || newFile_->exists() || newFile_->holdsNarratives();
   });
   if (inUse) {
     newFile_->closeAndRemoveCreated();
     newFile_.reset();
+    newFileLock_.release();
     console_.blank();
     console_.print("*** THIS FILE " + designation + " ALREADY IN USE");
     console_.blank();
@@ -179,7 +187,7 @@ BillMerge::Step BillMerge::trap(const Failure& failure) {
   if (console_.column() != 1) console_.newline();  // a key wait leaves the line open
   switch (failure.location()) {
     case kMergeOpenNewFile:
-      newFile_.reset();
+      closeAll();
       console_.blank();
       console_.at15(kDriveNotReadyMessage);
       return Step::kNewFile;
@@ -209,7 +217,21 @@ void BillMerge::keepNewFile() {
   newFile_ = std::make_unique<BillFile>(files, designation);
 }
 
-void BillMerge::closeAll() { newFile_.reset(); }
+// A new file that received no entry goes with its narrative file when this
+// merge's open created them, so a cancelled merge leaves no empty files behind.
+void BillMerge::closeAll() {
+  if (newFile_) {
+    try {
+      newFile_->closeAndRemoveCreated();
+    } catch (const Failure&) {
+      // Two empty files left on a failing disk harm nothing.
+    }
+  }
+  newFile_.reset();
+  newFileLock_.release();
+}
+
+BillMerge::~BillMerge() { closeAll(); }
 
 // After a failing append: an old file's narrative file that the open created
 // goes again, so that the old drive holds what it held; the append's failure

@@ -9,6 +9,7 @@
 #include "frame/errors.h"
 #include "frame/platform.h"
 #include "datafiles/bill_append.h"
+#include "datafiles/practice_lock.h"
 
 namespace zorp {
 
@@ -26,6 +27,9 @@ enum MergeLocation : int {
 class BillMerge {
  public:
   explicit BillMerge(Platform& platform);
+  BillMerge(const BillMerge&) = delete;
+  BillMerge& operator=(const BillMerge&) = delete;
+  ~BillMerge();
   int run();
 
  private:
@@ -50,6 +54,7 @@ class BillMerge {
   Console& console_;
   bool withTitle_ = true;
   std::unique_ptr<BillFile> newFile_;
+  PracticeLock newFileLock_;  // held while newFile_ is open
   MergeCounters counters_;
   BillAppender appender_;
 };

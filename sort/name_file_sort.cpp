@@ -4,6 +4,7 @@
 #include "datafiles/name_sort.h"
 #include "frame/files.h"
 #include "frame/launcher.h"
+#include "frame/screen_texts.h"
 #include "frame/screens.h"
 #include "frame/program_shape.h"
 
@@ -45,6 +46,13 @@ NameFileSort::Step NameFileSort::start() {
 NameFileSort::Step NameFileSort::takeHandOff() {
   handOff_ = at(kReadHandOff, [&] { return readHandOff(platform_.files); });
   console_.setWidth(80);
+  const bool free = at(kOpenNameFile, [&] {
+    return practice_.takePractice(platform_.files, drive_, handOff_.name);
+  });
+  if (!free) {
+    console_.at15(kPracticeInUseNotice);
+    failed();  // FILENAME stays: the sort can be run again once the practice is free
+  }
   at(kOpenNameFile, [&] {
     const std::string path = NameFile::pathFor(drive_, handOff_.name);
     // A random open would create a missing file: test for it first.

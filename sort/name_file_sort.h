@@ -7,6 +7,7 @@
 #include <string>
 
 #include "datafiles/name_file.h"
+#include "datafiles/practice_lock.h"
 #include "frame/drive.h"
 #include "frame/errors.h"
 #include "frame/platform.h"
@@ -45,7 +46,8 @@ class NameFileSort {
   Platform& platform_;
   Console& console_;
   std::string drive_;
-  HandOff handOff_{"", 0};  // code 0 until FILENAME has been read
+  HandOff handOff_{"", 0};
+  PracticeLock practice_;  // code 0 until FILENAME has been read
   std::unique_ptr<NameFile> names_;
   NameRecords records_;  // read in one pass, written back in the index's order
   NameIndex index_;

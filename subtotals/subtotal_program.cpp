@@ -6,6 +6,7 @@
 #include "frame/launcher.h"
 #include "frame/program_names.h"
 #include "frame/reply.h"
+#include "frame/screen_texts.h"
 #include "subtotals/subtotal_screens.h"
 #include "frame/program_shape.h"
 
@@ -78,9 +79,15 @@ SubtotalProgram::Step SubtotalProgram::chooseName() {
     console_.separator(Sep::kZone);
     console_.print("-- NAME NEW BILLING CODE FILE --");
   }
-  do {
-    name_ = askBillingCodeFileName(console_, kSubtotalNamePrompt);
-  } while (name_.empty() && nameMenu());
+  for (;;) {
+    do {
+      name_ = askBillingCodeFileName(console_, kSubtotalNamePrompt);
+    } while (name_.empty() && nameMenu());
+    if (practice_.takePractice(files_, drive_, name_)) break;
+    console_.blank();
+    console_.at15(kPracticeInUseNotice);
+    console_.blank();
+  }
   const bool exists = listExists();
   if (choice_ == "S") {
     if (!exists) return Step::kSetUp;

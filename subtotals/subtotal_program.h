@@ -8,6 +8,7 @@
 #include "frame/errors.h"
 #include "frame/platform.h"
 #include "datafiles/category_file.h"
+#include "datafiles/practice_lock.h"
 
 namespace zorp {
 
@@ -86,6 +87,7 @@ class SubtotalProgram {
   FileSystem& files_;
   std::string drive_;
   std::string name_;
+  PracticeLock practice_;  // held from the name on, for the rest of the run
   std::string choice_;          // the menu letter: D, S or L
   bool listingNeeded_ = false;  // the listing is written at the end step
   bool withTitle_ = false;      // the next menu shows the start-up lines

@@ -10,6 +10,8 @@
 
 #include "ageing/trial_balance.h"
 #include "ageing/ageing_screens.h"
+#include "datafiles/practice_lock.h"
+#include "frame/screen_texts.h"
 #include "tests/support/practice.h"
 
 namespace zorp {
@@ -139,6 +141,23 @@ TEST(TrialBalancePaths, EmptyNameReplyShowsTheMenuAndAsksAgain) {
   EXPECT_EQ(test::textLines(bench.drives, "ACME.AGG").size(), 5u + 1 + 3);
   EXPECT_EQ(count(bench, kCol15 + "This Is The Program To Age Your Bills"), 1);
   EXPECT_EQ(count(bench, kMenuLine), 3);
+}
+
+// Another program has the practice open: the notice at column 15 and the name
+// again; no report is written.
+TEST(TrialBalancePaths, PracticeInUseGivesTheNoticeAndTheNameAgain) {
+  TestBench bench;
+  test::writePractice(bench, onePractice());
+  PracticeLock other;
+  ASSERT_TRUE(other.takePractice(*bench.posix, "B", "ACME"));
+  bench.keys.type("\rACME\r\rX");
+  EXPECT_EQ(bench.run<AgeingTrialBalance>().next, "");
+  EXPECT_EQ(count(bench, kCol15 + kPracticeInUseNotice), 1) << bench.console.screen().dump();
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.AGG"));
+  other.release();
+  bench.keys.type("\rACME\rX");
+  bench.run<AgeingTrialBalance>();
+  EXPECT_TRUE(bench.drives.exists('B', "ACME.AGG"));
 }
 
 TEST(TrialBalancePaths, MainMenuKeyStartsZorpOrShowsTheErrorLineWhenItIsMissing) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "datafiles/practice_lock.h"
+#include "frame/screen_texts.h"
 #include "tests/support/bill_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -202,6 +204,57 @@ TEST_F(BillMergeTest, ANewFileThatHoldsEntriesIsInUseAndNeverWritten) {
   EXPECT_FALSE(bench.drives.exists('B', "USED.DSC"));
 }
 
+// The narrative half of a designation in use makes it in use, whatever its
+// bill half holds: missing, empty or a header of 0.
+TEST_F(BillMergeTest, ANewFileWhoseNarrativesAreInUseIsRefused) {
+  const std::string narratives = narrativeFile(kFebLines);
+  using namespace std::string_literals;
+  const struct {
+    std::string name;
+    bool hasBill;
+    std::string bill;
+    bool billKept;  // an empty one held nothing: it goes as if the open had made it
+  } cases[] = {{"NOBILL", false, "", false}, {"EMPTY", true, "", false}, {"ZERO", true, "\0\0"s, true}};
+  std::string keys = "\r";
+  for (const auto& c : cases) {
+    if (c.hasBill) bench.drives.write('B', c.name + ".BIL", c.bill);
+    bench.drives.write('B', c.name + ".DSC", narratives);
+    keys += "B:" + c.name + "\r";
+  }
+  bench.keys.type(keys + "\rX");
+  bench.run<BillMerge>();
+  for (const auto& c : cases) {
+    EXPECT_TRUE(bench.saw("*** THIS FILE B:" + c.name + " ALREADY IN USE")) << c.name;
+    EXPECT_EQ(file('B', c.name + ".DSC"), narratives) << c.name;
+    EXPECT_EQ(bench.drives.exists('B', c.name + ".BIL"), c.billKept) << c.name;
+    if (c.billKept) {
+      EXPECT_EQ(file('B', c.name + ".BIL"), c.bill) << c.name;
+    }
+  }
+}
+
+// A merge ended before any old file was added leaves neither half of the new
+// file behind; one that received entries keeps both.
+TEST_F(BillMergeTest, ACancelledMergeRemovesTheFilesItsOpenCreated) {
+  bench.keys.type("\rB:NEW\r\rX");
+  bench.run<BillMerge>();
+  EXPECT_FALSE(bench.drives.exists('B', "NEW.BIL"));
+  EXPECT_FALSE(bench.drives.exists('B', "NEW.DSC"));
+  merge("B:KEPT", {"A:FEB"});
+  EXPECT_TRUE(bench.drives.exists('B', "KEPT.BIL"));
+  EXPECT_TRUE(bench.drives.exists('B', "KEPT.DSC"));
+}
+
+// A bill file that another program has open is not merged into.
+TEST_F(BillMergeTest, ANewFileInUseByAnotherProgramIsRefused) {
+  PracticeLock other;
+  ASSERT_TRUE(other.takeBillFile(*bench.posix, "B:NEW"));
+  bench.keys.type("\rB:NEW\r\rX");
+  bench.run<BillMerge>();
+  EXPECT_TRUE(bench.saw(std::string(14, ' ') + kBillFileInUseNotice)) << bench.console.screen().dump();
+  EXPECT_FALSE(bench.drives.exists('B', "NEW.BIL"));
+}
+
 TEST_F(BillMergeTest, DesignationsAreCheckedInTheirOrder) {
   bench.keys.type("\rBNEW\rB:A.B\rB:ABCDEFGHI\rB:\rM:JAN\rB:NEW\r\rX");
   bench.run<BillMerge>();
@@ -210,7 +263,8 @@ TEST_F(BillMergeTest, DesignationsAreCheckedInTheirOrder) {
   EXPECT_TRUE(bench.saw("               *** NAME TOO LONG ***"));
   EXPECT_TRUE(bench.saw("              *** BAD FILE NAME ***"));
   EXPECT_TRUE(bench.saw("              *** BAD DRIVE NAME ***"));
-  EXPECT_TRUE(bench.drives.exists('B', "NEW.BIL"));
+  EXPECT_TRUE(bench.saw("                Of The  OLD  File You Want To Add To This New File?"))
+      << "B:NEW is taken";
 }
 
 TEST_F(BillMergeTest, NamesOutsideTheDriveFolderAndMissingDrivesAreNotReady) {

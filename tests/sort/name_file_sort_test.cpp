@@ -16,6 +16,8 @@
 #include "datafiles/name_file.h"
 #include "frame/drive.h"
 #include "tests/support/name_fixtures.h"
+#include "datafiles/practice_lock.h"
+#include "frame/screen_texts.h"
 #include "tests/support/test_support.h"
 
 namespace zorp {
@@ -321,6 +323,19 @@ TEST(NameFileSort, ShortNameFileIsWrittenWithTheNamesThereAndTheMissingCounted) 
             keys({"ADAMS", "BAKER", "CLARK", "DAVIS", "EVANS", "FOX"}));
   EXPECT_TRUE(bench.saw("              *** THE NAME FILE WAS SHORT: 493 NAME RECORDS WERE MISSING ***"));
   EXPECT_EQ(bench.keys.left(), 0u) << "the notice waits for RETURN";
+}
+
+// Another program has the practice open: the sort tells so and ends with its
+// failure lines, the name file and FILENAME untouched for a later run.
+TEST(NameFileSort, PracticeInUseIsNotSorted) {
+  TestBench bench;
+  prepare(bench, {"BAKER", "ADAMS"}, 4);
+  const std::string before = bench.drives.read('B', "ACME.KEY");
+  PracticeLock other;
+  ASSERT_TRUE(other.takePractice(*bench.posix, "B", "ACME"));
+  expectFailureEnd(bench, bench.run<NameFileSort>());
+  EXPECT_TRUE(bench.saw(std::string(14, ' ') + kPracticeInUseNotice));
+  EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), before);
 }
 
 TEST(NameFileSort, FullDiskWhileWritingKeepsTheOldNameFile) {
