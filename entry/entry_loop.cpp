@@ -17,9 +17,12 @@ constexpr int kNameCells = 12;
 constexpr int kDateCells = 8;
 constexpr const char* kKeyPrompt = "Entry:    _";
 
+// The text from column 29: on this row when the print position is not past
+// it, otherwise on the next.
 void at29(Console& console, const std::string& text) {
-  console.separator(Sep::kZone);
-  console.separator(Sep::kZone);
+  constexpr int kColumn = 29;
+  if (console.column() > kColumn) console.newline();
+  console.print(std::string(kColumn - console.column(), ' '), Sep::kNone);
   console.print(text);
 }
 

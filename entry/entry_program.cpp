@@ -28,8 +28,9 @@ int EntryProgram::run() {
     return runStepLoop(
         console_, Step::kOpeningMenu, [this](Step step) { return perform(step); },
         [this](const Failure& failure) { return trap(failure); });
-  } catch (const InputEnded&) {
-    // Ended without "///": what was saved is counted in the bill header.
+  } catch (...) {
+    // Ended without "///" (the end of the input, say): what was saved is
+    // counted in the bill header.
     writeHeaderInTrap();
     throw;
   }
