@@ -47,7 +47,7 @@ void checkBill(TestBench& fresh, const FaultRun& run) {
   BillFile bill(*fresh.posix, "B:JAN84");
   for (int n = bill::kFirstEntry; n <= bill.lastEntry(); ++n) {
     BillEntry entry = bill.readEntry(n);
-    EXPECT_EQ(entry.number(), n) << run.operation;
+    EXPECT_TRUE(entry.number() == n || entry.number() == -n) << run.operation;
     EXPECT_TRUE(entry.hasCode()) << run.operation;
     if (entry.hasNarrative()) {
       EXPECT_LE(entry.narrative(), bill.lastNarrative()) << run.operation;
@@ -131,6 +131,41 @@ TEST_F(EntryFaults, AddingAClientWithItsPreviousBalance) {
     EXPECT_EQ(AgeingFile(*fresh.posix, "B", "ACME").readBalance(added.ageingRecord).slot(1).start, 120)
         << run.operation;
   };
+  EXPECT_GT(failEachOperationInTurn(scenario), 20);
+}
+
+TEST_F(EntryFaults, SavingEntriesOnAnOldBillFile) {
+  run(newBills() + "SMITH\r1LTR\rNNOTE\r2LTR\r\r///\rX");
+  FaultScenario scenario =
+      scenarioOf(oldBills() + "JONES\rD8-15-83\r3LTR\rNNOTE\r4LTR\rNNOTE\rC" "NOTE\r\r///\rX");
+  scenario.prepare = [this, keys = oldBills() + "JONES\rD8-15-83\r3LTR\rNNOTE\r4LTR\rNNOTE\rC"
+                                            "NOTE\r\r///\rX"](TestBench& fresh) {
+    fresh.drives.setDataDrive('B');
+    std::filesystem::remove_all(fresh.drives.root() / "A");
+    for (const char* name : {"ACME0.CDE", "ACME.TBL", "ACME.KEY", "ACME.ADD", "ACME.AGE", "JAN84.BIL",
+                             "JAN84.DSC", "FILEDATE"}) {
+      fresh.drives.write('B', name, bench.drives.read('B', name));
+    }
+    fresh.keys.type(keys);
+  };
+  scenario.end = ProgramEnd{"", 0};
+  EXPECT_GT(failEachOperationInTurn(scenario), 20);
+}
+
+TEST_F(EntryFaults, TheFixProceduresWrites) {
+  run(newBills() + "SMITH\r1LTR\rNNOTE\r2LTR\r3LTR\r\r///\rX");
+  const std::string keys = oldBills() + "FIX 2\rNNOTE AGAIN\rA5LTR\r " "NNOTE NEW\rEY\r\r\r///\rX";
+  FaultScenario scenario = scenarioOf(keys);
+  scenario.prepare = [this, keys](TestBench& fresh) {
+    fresh.drives.setDataDrive('B');
+    std::filesystem::remove_all(fresh.drives.root() / "A");
+    for (const char* name : {"ACME0.CDE", "ACME.TBL", "ACME.KEY", "ACME.ADD", "ACME.AGE", "JAN84.BIL",
+                             "JAN84.DSC", "FILEDATE"}) {
+      fresh.drives.write('B', name, bench.drives.read('B', name));
+    }
+    fresh.keys.type(keys);
+  };
+  scenario.end = ProgramEnd{"", 0};
   EXPECT_GT(failEachOperationInTurn(scenario), 20);
 }
 
