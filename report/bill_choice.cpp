@@ -10,6 +10,7 @@
 #include "frame/screens.h"
 #include "report/report_program.h"
 #include "report/report_screens.h"
+#include "report/trimmed_text.h"
 
 namespace zorp {
 
@@ -20,10 +21,6 @@ constexpr int kReplyColumn = 17;
 constexpr int kNameCells = 8;
 constexpr int kDateCells = 8;
 
-std::string trimmedRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 }  // namespace
 
 // The drive-and-name template: one cell, a blank and eight cells from column

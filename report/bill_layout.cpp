@@ -1,5 +1,7 @@
 #include "report/bill_layout.h"
 
+#include "report/trimmed_text.h"
+
 #include "frame/format.h"
 #include "frame/numbers.h"
 #include "datafiles/bill_dates.h"
@@ -16,15 +18,11 @@ constexpr std::size_t kCodeWidth = 12;
 constexpr std::size_t kDescriptionWidth = 30;
 constexpr const char* kBlank = " ";
 
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
-  return text;
-}
 
-std::string trimmedRight(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text.empty() ? kBlank : text;
+// A printed line: without trailing blanks; an empty one holds one blank.
+std::string printedLine(const std::string& text) {
+  std::string line = trimmedRight(text);
+  return line.empty() ? kBlank : line;
 }
 
 std::string padded(std::string text, std::size_t width) {
@@ -70,7 +68,7 @@ void addEntry(std::vector<BillLine>& lines, const BillItem& item, const CodeTabl
   bool hasNarrative = !trimmed(item.narrative).empty();
   if (hasNarrative && entry.quantity() == 0 && entry.dollars() == 0) {
     // A follow-on line of a narrative: the narrative alone.
-    lines.push_back({trimmedRight(dateColumn(entry) + atColumn(kTextColumn - 8, item.narrative))});
+    lines.push_back({printedLine(dateColumn(entry) + atColumn(kTextColumn - 8, item.narrative))});
     return;
   }
   std::string what = quantityText(entry, code);
@@ -84,24 +82,24 @@ void addEntry(std::vector<BillLine>& lines, const BillItem& item, const CodeTabl
   if (printsDollars(codes, entry.code())) {
     text = padded(text, kAmountColumn - 1) + money(toCents(entry.dollars()));
   }
-  lines.push_back({trimmedRight(text), hasNarrative});
-  if (hasNarrative) lines.push_back({trimmedRight(atColumn(kTextColumn, item.narrative))});
+  lines.push_back({printedLine(text), hasNarrative});
+  if (hasNarrative) lines.push_back({printedLine(atColumn(kTextColumn, item.narrative))});
 }
 
 void addTop(std::vector<BillLine>& lines, const BillHeading& heading, const std::string& billDate,
             const BillAddress& address) {
   std::size_t last = heading.size();
   while (last > 0 && trimmed(heading[last - 1]).empty()) --last;
-  for (std::size_t i = 0; i < last; ++i) lines.push_back({trimmedRight(centred(heading[i]))});
+  for (std::size_t i = 0; i < last; ++i) lines.push_back({printedLine(centred(heading[i]))});
   lines.push_back({kBlank});
   lines.push_back({atColumn(kDateColumn, "DATE: " + billDate)});
   lines.push_back({kBlank});
   for (const std::string& line : address.lines) {
     if (line.empty() || line[0] == '@' || trimmed(line).empty()) continue;
-    lines.push_back({trimmedRight(atColumn(kAddressColumn, line))});
+    lines.push_back({printedLine(atColumn(kAddressColumn, line))});
   }
   if (!trimmed(address.reLine).empty()) {
-    lines.push_back({trimmedRight(atColumn(kAddressColumn, "RE: " + trimmed(address.reLine)))});
+    lines.push_back({printedLine(atColumn(kAddressColumn, "RE: " + trimmed(address.reLine)))});
   }
   lines.push_back({kBlank});
 }

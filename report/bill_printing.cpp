@@ -10,6 +10,7 @@
 #include "report/bill_layout.h"
 #include "report/report_program.h"
 #include "report/report_screens.h"
+#include "report/trimmed_text.h"
 
 namespace zorp {
 
@@ -19,11 +20,6 @@ namespace {
 constexpr const char* kAll = "A";
 constexpr int kNameCells = 12;
 
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
-  return text;
-}
 
 // The ways the programs of the suite store a typed billing name.
 std::vector<std::string> storedForms(const std::string& typed) {

@@ -8,6 +8,7 @@
 #include "frame/screens.h"
 #include "report/report_program.h"
 #include "report/report_screens.h"
+#include "report/trimmed_text.h"
 
 namespace zorp {
 
@@ -16,10 +17,6 @@ namespace text = report_text;
 namespace {
 constexpr int kDateCells = 8;
 
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 DateNumbers numbersOf(const PeriodDate& date) { return dateNumbers(periodLabel(date)); }
 }  // namespace
@@ -49,7 +46,7 @@ ReportProgram::Step ReportProgram::newPeriod() {
   const PeriodDate& current = dates[static_cast<std::size_t>(header.slot - 1)];
   const PeriodDate& oldest = dates[static_cast<std::size_t>(header.slot % kSlots)];
   console_.blank();
-  console_.at15("The Newest Period In Your Ageing File Ends " + trimmed(periodLabel(current)));
+  console_.at15("The Newest Period In Your Ageing File Ends " + trimmedRight(periodLabel(current)));
   std::string reply;
   for (;;) {
     reply = askNewPeriodDate();
@@ -59,11 +56,11 @@ ReportProgram::Step ReportProgram::newPeriod() {
       return ending.laterThan(numbersOf(date));
     });
     if (later) break;
-    console_.at15("*** THE NEW PERIOD MUST END AFTER " + trimmed(periodLabel(current)) + " ***");
+    console_.at15("*** THE NEW PERIOD MUST END AFTER " + trimmedRight(periodLabel(current)) + " ***");
   }
   console_.blank();
   if (numbersOf(oldest).month > 0) {
-    console_.at15("*** THE FIGURES OF THE PERIOD ENDING " + trimmed(periodLabel(oldest)) +
+    console_.at15("*** THE FIGURES OF THE PERIOD ENDING " + trimmedRight(periodLabel(oldest)) +
                   " WILL BE DROPPED ***");
   }
   console_.at15("Start The New Period Ending " + reply + " " + text::kYesNo);

@@ -7,17 +7,11 @@
 #include "frame/screens.h"
 #include "report/report_program.h"
 #include "report/report_screens.h"
+#include "report/trimmed_text.h"
 
 namespace zorp {
 
 namespace text = report_text;
-
-namespace {
-std::string trimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-}  // namespace
 
 ReportProgram::Step ReportProgram::post() {
   std::optional<ChosenBill> chosen = chooseBill();
@@ -41,7 +35,7 @@ ReportProgram::Step ReportProgram::post() {
     return Step::kFunctionMenu;
   }
   console_.blank();
-  console_.at15("Post " + chosen->designation + " To The Period Ending " + trimmed(slot.label) +
+  console_.at15("Post " + chosen->designation + " To The Period Ending " + trimmedRight(slot.label) +
                 " " + text::kYesNo);
   std::string key = normalise(menuKey(console_), Normalise::kPlain);
   console_.clear();
@@ -50,7 +44,7 @@ ReportProgram::Step ReportProgram::post() {
     return postBill(platform_.files, drive_, name_, chosen->dates.end, postings);
   });
   console_.at15("*** " + std::to_string(result.posted) + " CLIENTS POSTED TO THE PERIOD ENDING " +
-                trimmed(result.slot.label) + " ***");
+                trimmedRight(result.slot.label) + " ***");
   listUnknownNames(clients.unknownNames);
   pressReturn();
   return Step::kFunctionMenu;
