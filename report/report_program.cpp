@@ -26,12 +26,12 @@ int ReportProgram::run() {
       {Step::kOpeningMenu, 0, &ReportProgram::openingMenu},
       {Step::kDataDrive, kRptDataDrive, &ReportProgram::dataDrive},
       {Step::kBillingName, kRptBillingName, &ReportProgram::billingName},
-      {Step::kPracticeFiles, 0, &ReportProgram::practiceFiles},
+      {Step::kPracticeFiles, kRptPracticeFiles, &ReportProgram::practiceFiles},
       {Step::kFunctionMenu, kRptFunctionMenu, &ReportProgram::functionMenu},
       {Step::kHeading, kRptHeading, &ReportProgram::heading},
-      {Step::kBills, 0, &ReportProgram::bills},
-      {Step::kPost, 0, &ReportProgram::post},
-      {Step::kNewPeriod, 0, &ReportProgram::newPeriod},
+      {Step::kBills, kRptBillFile, &ReportProgram::bills},
+      {Step::kPost, kRptPost, &ReportProgram::post},
+      {Step::kNewPeriod, kRptNewPeriod, &ReportProgram::newPeriod},
   };
   return runSteps(*this, console_, Step::kStartUp, kSteps, &ReportProgram::trap);
 }
