@@ -81,6 +81,11 @@ ReportProgram::Step ReportProgram::billingName() {
     console_.clear();
     return Step::kOpeningMenu;
   }
+  if (!practice_.takePractice(platform_.files, drive_, name_)) {
+    console_.blank();
+    console_.at15(kPracticeInUseNotice);
+    return Step::kBillingName;
+  }
   console_.clear();
   console_.at15(kWaitNotice);
   return Step::kPracticeFiles;

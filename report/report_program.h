@@ -13,6 +13,7 @@
 #include "datafiles/code_table.h"
 #include "datafiles/name_file.h"
 #include "datafiles/period_dates.h"
+#include "datafiles/practice_lock.h"
 #include "frame/errors.h"
 #include "frame/platform.h"
 #include "report/client_bill.h"
@@ -112,6 +113,7 @@ class ReportProgram {
   std::string drive_;
   std::string name_;
   bool practiceOpen_ = false;
+  PracticeLock practice_;  // held from the name on, for the rest of the run
   CodeTable codes_;
   Categories categories_;
   BillHeading heading_;

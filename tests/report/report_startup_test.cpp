@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "datafiles/practice_lock.h"
 #include "report/report_program.h"
 #include "report/report_screens.h"
 #include "tests/report/report_practice.h"
@@ -100,6 +101,20 @@ TEST(ReportStartup, TheFunctionMenuNamesThePracticeAndLeadsBackToTheName) {
   TestBench main;
   writeReportPractice(main);
   EXPECT_EQ(runWith(main, toFunctionMenu() + "m").next, "ZORP");
+}
+
+// Another program has the practice open: the notice and the name again.
+TEST(ReportStartup, APracticeInUseGivesTheNoticeAndTheNameAgain) {
+  TestBench bench;
+  writeReportPractice(bench);
+  PracticeLock other;
+  ASSERT_TRUE(other.takePractice(*bench.posix, "B", "ACME"));
+  EXPECT_EQ(runWith(bench, "\rACME\r\rX").next, "");
+  EXPECT_EQ(count(bench, at15(kPracticeInUseNotice)), 1);
+  EXPECT_FALSE(bench.saw(at15("B  To Print Your BILLS")));
+  other.release();
+  runWith(bench, toFunctionMenu() + "X");
+  EXPECT_TRUE(bench.saw(at15("B  To Print Your BILLS")));
 }
 
 TEST(ReportStartup, AFailureAtStartUpShowsTheErrorLineAndTheOpeningMenu) {
