@@ -99,6 +99,14 @@ class AddressScenario : public ::testing::Test {
   AddressHeader addressHeader() { return AddressFile(*bench.posix, "B:ACME.ADD").readHeader(); }
   AgeingHeader ageingHeader() { return AgeingFile(*bench.posix, "B", "ACME").readHeader(); }
   BalanceRecord balance(int r) { return AgeingFile(*bench.posix, "B", "ACME").readBalance(r); }
+  // The name record holding `billingName`; a record with an empty name when none does.
+  NameRecord named(const std::string& billingName) {
+    NameFile file(*bench.posix, "B:ACME.KEY");
+    for (int r = 2; r <= file.header().lastRecord; ++r) {
+      if (file.read(r).billingName == billingKey(billingName)) return file.read(r);
+    }
+    return NameRecord{""};
+  }
   std::vector<std::string> names() {
     std::vector<std::string> found;
     NameFile file(*bench.posix, "B:ACME.KEY");
