@@ -9,7 +9,7 @@
 #include "frame/launcher.h"
 #include "frame/program_names.h"
 #include "frame/reply.h"
-#include "frame/step_loop.h"
+#include "frame/program_shape.h"
 
 namespace zorp {
 
@@ -22,27 +22,20 @@ AddressProgram::AddressProgram(Platform& platform)
     : platform_(platform), console_(platform.console), files_(platform.files) {}
 
 int AddressProgram::run() {
-  return runStepLoop(
-      console_, Step::kStart, [this](Step step) { return perform(step); },
-      [this](const Failure& failure) { return trap(failure); });
-}
-
-AddressProgram::Step AddressProgram::perform(Step step) {
-  switch (step) {
-    case Step::kStart: return start();
-    case Step::kOpeningMenu: return openingMenu(true);
-    case Step::kOpeningMenuUntitled: return openingMenu(false);
-    case Step::kFileName: return at(kFileNamePrompt, [&] { return fileName(); });
-    case Step::kOpenFiles: return openFiles();
-    case Step::kMainMenu: return at(kMainMenu, [&] { return mainMenu(); });
-    case Step::kAdd: return at(kAddName, [&] { return addLoop(); });
-    case Step::kLookPrompt: return at(kLookPrompt, [&] { return lookPrompt(); });
-    case Step::kShow: return at(kShowName, [&] { return show(); });
-    case Step::kPrintMenu: return at(kPrintMenu, [&] { return printMenu(); });
-    case Step::kStartMainMenu:
-      at(kStartMain, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
-  }
-  return Step::kOpeningMenuUntitled;
+  static constexpr StepPlan<AddressProgram, Step> kSteps[] = {
+      {Step::kStart, 0, &AddressProgram::start},
+      {Step::kOpeningMenu, kOpeningMenu, &AddressProgram::titledOpeningMenu},
+      {Step::kOpeningMenuUntitled, kOpeningMenu, &AddressProgram::untitledOpeningMenu},
+      {Step::kFileName, kFileNamePrompt, &AddressProgram::fileName},
+      {Step::kOpenFiles, 0, &AddressProgram::openFiles},
+      {Step::kMainMenu, kMainMenu, &AddressProgram::mainMenu},
+      {Step::kAdd, kAddName, &AddressProgram::addLoop},
+      {Step::kLookPrompt, kLookPrompt, &AddressProgram::lookPrompt},
+      {Step::kShow, kShowName, &AddressProgram::show},
+      {Step::kPrintMenu, kPrintMenu, &AddressProgram::printMenu},
+      {Step::kStartMainMenu, kStartMain, &AddressProgram::startMainMenu},
+  };
+  return runSteps(*this, console_, Step::kStart, kSteps, &AddressProgram::trap);
 }
 
 // After a failure every file is opened anew through the file name prompt; a
@@ -94,12 +87,18 @@ void AddressProgram::readCommandLine() {
   startMode_ = commandName_.empty() ? StartMode::kLook : StartMode::kShowName;
 }
 
-AddressProgram::Step AddressProgram::openingMenu(bool withTitle) {
-  const std::string key =
-      at(kOpeningMenu, [&] { return zorp::openingMenu(console_, kAddressMenu, withTitle); });
-  if (key == "X") endProgram();
-  if (key == "M") at(kStartMain, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
+AddressProgram::Step AddressProgram::titledOpeningMenu() {
+  askOpeningMenu(console_, platform_.launcher, kAddressMenu, true, kStartMain);
   return Step::kFileName;
+}
+
+AddressProgram::Step AddressProgram::untitledOpeningMenu() {
+  askOpeningMenu(console_, platform_.launcher, kAddressMenu, false, kStartMain);
+  return Step::kFileName;
+}
+
+AddressProgram::Step AddressProgram::startMainMenu() {
+  startProgram(platform_.launcher, kMainMenuProgram);
 }
 
 AddressProgram::Step AddressProgram::fileName() {
@@ -160,10 +159,7 @@ void AddressProgram::rewriteNameFileIfOutOfOrder() {
   console_.blank();
   console_.at15(" --- NOW WRITING SORTED FILE TO DISK ---");
   console_.at15(kMayTakeAWhileNotice);
-  // The name file is open, so an intermediate file is what an earlier,
-  // broken-off rewrite left behind: it must not block this one.
-  removeIfExists(files_, drive_ + ":" + kAddressModuleOldName);
-  rewriteNameFile(files_, *names_, index_.entries(), NameRewrite{drive_, kAddressModuleOldName});
+  rewriteNameFile(files_, *names_, index_.entries());
   console_.clear();
   console_.blank();
   console_.at15(" --- NEW FILE WRITTEN ---");

@@ -88,13 +88,14 @@ class AddressProgram {
     SlotFigures figures;
   };
 
-  Step perform(Step step);
   Step trap(const Failure& failure);
 
   // Start-up, the opening menu, the file name and the main menu (address_program.cpp).
   Step start();
   void readCommandLine();
-  Step openingMenu(bool withTitle);
+  Step titledOpeningMenu();
+  Step untitledOpeningMenu();
+  [[noreturn]] Step startMainMenu();
   Step fileName();
   Step afterOpening();
   Step mainMenu();

@@ -36,6 +36,50 @@ inline std::string int16(int value) {
   return {static_cast<char>(value & 0xff), static_cast<char>((value >> 8) & 0xff)};
 }
 
+// Client i in name record i + 2 with address record i + 2 (unless it shares
+// one) whose name line is "<NAME> LTD", and balance record i + 3 (as a
+// housekept file has them). Headers: the name file with `orderFlag`, the
+// address file with its records, the ageing file K + 1 and the live names.
+inline void writeClients(TestBench& bench, const std::vector<Client>& clients, char orderFlag = 'U') {
+  AddressFile addresses(bench.files, "B:ACME.ADD");
+  addresses.create();
+  NameFile names(bench.files, "B:ACME.KEY");
+  names.create();
+  AgeingFile ageing(bench.files, "B", "ACME");
+  int live = 0;
+  int lastAddress = 1;
+  int inUse = 0;
+  const int last = static_cast<int>(clients.size()) + 1;
+  for (std::size_t i = 0; i < clients.size(); ++i) {
+    const Client& client = clients[i];
+    const int r = static_cast<int>(i) + 2;
+    const bool deleted = isDeletedKey(billingKey(client.name));
+    NameRecord name;
+    name.billingName = billingKey(client.name);
+    name.addressRecord = client.sharesWith ? client.sharesWith : r;
+    name.ageingRecord = deleted ? 0 : r + 1;
+    name.reLine = padded("RE " + client.name, 32);
+    names.write(r, name);
+    if (client.sharesWith == 0) {
+      AddressRecord address = AddressRecord::blank();
+      address.lines[0] = padded(client.name + " LTD", 28);
+      address.lines[1] = padded(std::to_string(r) + " MAIN STREET", 25);
+      addresses.write(r, address);
+      lastAddress = r;
+      ++inUse;
+    }
+    if (deleted) continue;
+    ++live;
+    BalanceRecord balance;
+    balance.slot(1).start = client.start;
+    ageing.writeBalance(r + 1, balance);
+  }
+  names.writeHeader(NameHeader{live + 1, last, orderFlag, false});
+  addresses.writeHeader(AddressHeader{lastAddress, inUse});
+  ageing.writeHeader(AgeingHeader{last + 1, live, 1});
+}
+
+
 class AddressScenario : public ::testing::Test {
  protected:
   TestBench bench;
@@ -48,47 +92,8 @@ class AddressScenario : public ::testing::Test {
     return bench.run<AddressProgram>();
   }
 
-  // Client i in name record i + 2 with address record i + 2 (unless it shares
-  // one) whose name line is "<NAME> LTD", and balance record i + 3 (as a
-  // housekept file has them). Headers: the name file with `orderFlag`, the
-  // address file with its records, the ageing file K + 1 and the live names.
   void writeClients(const std::vector<Client>& clients, char orderFlag = 'U') {
-    AddressFile addresses(bench.files, "B:ACME.ADD");
-    addresses.create();
-    NameFile names(bench.files, "B:ACME.KEY");
-    names.create();
-    AgeingFile ageing(bench.files, "B", "ACME");
-    int live = 0;
-    int lastAddress = 1;
-    int inUse = 0;
-    const int last = static_cast<int>(clients.size()) + 1;
-    for (std::size_t i = 0; i < clients.size(); ++i) {
-      const Client& client = clients[i];
-      const int r = static_cast<int>(i) + 2;
-      const bool deleted = isDeletedKey(billingKey(client.name));
-      NameRecord name;
-      name.billingName = billingKey(client.name);
-      name.addressRecord = client.sharesWith ? client.sharesWith : r;
-      name.ageingRecord = deleted ? 0 : r + 1;
-      name.reLine = padded("RE " + client.name, 32);
-      names.write(r, name);
-      if (client.sharesWith == 0) {
-        AddressRecord address = AddressRecord::blank();
-        address.lines[0] = padded(client.name + " LTD", 28);
-        address.lines[1] = padded(std::to_string(r) + " MAIN STREET", 25);
-        addresses.write(r, address);
-        lastAddress = r;
-        ++inUse;
-      }
-      if (deleted) continue;
-      ++live;
-      BalanceRecord balance;
-      balance.slot(1).start = client.start;
-      ageing.writeBalance(r + 1, balance);
-    }
-    names.writeHeader(NameHeader{live + 1, last, orderFlag, false});
-    addresses.writeHeader(AddressHeader{lastAddress, inUse});
-    ageing.writeHeader(AgeingHeader{last + 1, live, 1});
+    test::writeClients(bench, clients, orderFlag);
   }
 
   std::string file(const std::string& name) const { return bench.drives.read('B', name); }

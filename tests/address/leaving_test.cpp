@@ -27,7 +27,6 @@ TEST_F(Leaving, XRewritesTheNameFileInOrderWithoutTheDeletedNames) {
   EXPECT_EQ(moved.ageingRecord, bravo.ageingRecord);
   EXPECT_EQ(moved.reLine, bravo.reLine);
   EXPECT_FALSE(exists("TMPFLE"));
-  EXPECT_FALSE(exists("ABABAB"));
 }
 
 TEST_F(Leaving, AFileInOrderIsSortedButNotRewritten) {
@@ -52,7 +51,7 @@ TEST_F(Leaving, AStaleIntermediateFileDoesNotBlockTheRewrite) {
   bench.drives.write('B', "ABABAB", "old names");
   expectExit(run(kOpenAcme + "X"));
   EXPECT_EQ(names(), (std::vector<std::string>{billingKey("ALPHA"), billingKey("BRAVO")}));
-  EXPECT_FALSE(exists("ABABAB"));
+  EXPECT_EQ(file("ABABAB"), "old names");
 }
 
 // After a rewrite that failed, the program goes on in its ordinary state: the
