@@ -13,23 +13,12 @@
 #include "datafiles/code_table.h"
 #include "datafiles/name_file.h"
 #include "entry/entry_program.h"
+#include "tests/support/entry_practice.h"
 #include "tests/support/name_fixtures.h"
 #include "tests/support/practice.h"
 #include "tests/support/test_support.h"
 
 namespace zorp::test {
-
-// Codes 1 LTR (rate 40, factor 1), 2 PY/ (rate 1, factor 1), 3 MIN (rate 40,
-// factor 60), 4 FEE (rate 12.345, factor 0); the rest available.
-inline CodeTable entryTable() {
-  CodeTable table;
-  table[0] = CodeEntry{"LTR", "40", "LETTERS", " 1", "6P", " 1"};
-  table[1] = CodeEntry{"PY/", "1", "PAYMENTS", " 1", "1B", " 2"};
-  table[2] = CodeEntry{"MIN", "40", "MINUTES", "60", "7P", " 3"};
-  table[3] = CodeEntry{"FEE", "12.345", "FEES", "0", "8P", " 4"};
-  makeAvailableFrom(table, 5);
-  return table;
-}
 
 // A typed billing name padded to its 12-character key.
 inline std::string key12(const std::string& name) { return billingKey(name); }
@@ -40,32 +29,11 @@ class EntryScenario : public ::testing::Test {
 
   void SetUp() override {
     bench.drives.setDataDrive('B');
-    saveCodeTable(*bench.posix, "B", "ACME", '0', entryTable());
-    writeClients({"BAKER", "JONES", "SMITH"});
+    writeEntryPractice(bench.files, {"BAKER", "JONES", "SMITH"});
   }
 
-  // Name file in order (flag "S"), address record r for name record r, the
-  // ageing file set up with header K + 1, K - 1 and slot 1.
   void writeClients(const std::vector<std::string>& names, char orderFlag = 'S') {
-    std::vector<NameRecord> records;
-    AddressFile addresses(bench.files, "B:ACME.ADD");
-    addresses.create();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      int r = static_cast<int>(i) + 2;
-      NameRecord record;
-      record.billingName = billingKey(names[i]);
-      record.addressRecord = addresses.allocate(1);
-      record.ageingRecord = r + 1;
-      records.push_back(record);
-      AddressRecord address = AddressRecord::blank();
-      address.lines[0] = names[i] + " & CO";
-      address.lines[0].resize(28, ' ');
-      addresses.write(record.addressRecord, address);
-    }
-    writeNames(bench.files, "B:ACME.KEY", records, orderFlag);
-    AgeingFile ageing(bench.files, "B", "ACME");
-    long last = static_cast<long>(names.size()) + 1;
-    ageing.writeHeader(AgeingHeader{last + 1, last - 1, 1});
+    writeEntryClients(bench.files, names, orderFlag);
   }
 
   // The keys from the opening menu to the billing name prompt of a new bill
