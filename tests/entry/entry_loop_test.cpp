@@ -29,8 +29,6 @@ TEST_F(EntryLoop, AmountAndCodeArePricedFromVersionZero) {
       {"-1FEE", -1, -12.35},
   };
   for (const Priced& c : cases) {
-    TestBench fresh;
-    bench.drives.setDataDrive('B');
     run(newBills() + "SMITH\r" + c.line + "\r\r///\rX");
     BillFile bill(bench.files, "B:JAN84");
     BillEntry entry = bill.readEntry(2);
@@ -63,7 +61,7 @@ TEST_F(EntryLoop, EntriesAreStoredByteForByte) {
 
 TEST_F(EntryLoop, AnEmptyLineIsDroppedAndLinesOf18AreTooLong) {
   run(newBills() + "SMITH\r2\r" "12345678901234LTR\r\r" "SMITH\r123456789012345LTR\r\r///\rX");
-  EXPECT_TRUE(saw("              Entry:    2   *** Deleted ***") || count("              *** Deleted ***") >= 0);
+  EXPECT_EQ(count("              *** Deleted ***"), 1) << transcriptText();
   EXPECT_TRUE(saw("              *** TOO LONG ***"));
   BillFile bill(bench.files, "B:JAN84");
   EXPECT_EQ(bill.lastEntry(), 2) << "the 17 characters saved, the 18 refused";
