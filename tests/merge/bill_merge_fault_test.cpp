@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "merge/bill_merge.h"
 #include "tests/support/bill_fixture.h"
+#include "tests/support/fault_loop.h"
 #include "tests/support/test_support.h"
 
 namespace zorp::test {
@@ -73,20 +76,45 @@ TEST(BillMergeFaultTest, AFullDiskDuringTheSecondFileKeepsTheFirst) {
   expectSound(bench, "disk full in FEB");
 }
 
-TEST(BillMergeFaultTest, EveryFailingWriteLeavesSoundFiles) {
-  for (int nth = 1;; ++nth) {
-    TestBench bench;
+constexpr const char* kNotReady = "*** THAT DRIVE NOT READY/AVAILABLE ***";
+constexpr const char* kErrorLine = " *** ERROR #  57  AT LINE #  60";
+
+// Each file operation failing in turn: the error line, the old files as they
+// were, the new file's headers counting only what was wholly written.
+TEST(BillMergeFaultTest, EveryFailingOperationLeavesSoundFiles) {
+  FaultScenario scenario;
+  scenario.prepare = [](TestBench& bench) {
     prepare(bench);
-    bench.files.failWrite(nth, 57);
-    runMerge(bench);
-    expectSound(bench, "write " + std::to_string(nth) + " fails");
-    if (!bench.saw(" *** ERROR #  57  AT LINE #  60")) {
-      EXPECT_EQ(header(bench.drives.read('B', "NEW.BIL")), 6);
-      EXPECT_GT(nth, 4);
-      break;
+    bench.keys.type("\rB:NEW\rA:JAN\rA:FEB\r\rX");
+  };
+  scenario.run = runs<BillMerge>();
+  scenario.keysAfterFailure = "X";
+  scenario.reaction = {kErrorLine, ProgramEnd{"", 0}};
+  scenario.end = ProgramEnd{"", 0};
+  scenario.reactionTo = [](const FaultRun& run) -> std::optional<Reaction> {
+    // The merge names its files in full: it goes on without the drive name file.
+    if (run.on("DISKDRVE")) {
+      return Reaction{"*** I CAN'T FIND THE DRIVE NAME FILE.", ProgramEnd{"", 0}, false, true};
     }
-    ASSERT_LT(nth, 50) << "the merge never completed";
-  }
+    // A file that cannot be opened, its headers read: its question again.
+    const bool newFile = run.on("B:NEW.BIL") || run.on("B:NEW.DSC");
+    const bool written = std::any_of(run.log.begin(), run.log.end(),
+                                     [](const std::string& op) { return op.rfind("write", 0) == 0; });
+    // (The script's keys are not those its question waits for: any end.)
+    if (newFile && !written) return Reaction{kNotReady, std::nullopt};
+    if (!newFile && (run.kind == FileOp::kOpen || run.kind == FileOp::kRead)) {
+      return Reaction{std::string(kNotReady) + "\n" + kErrorLine, std::nullopt};
+    }
+    return std::nullopt;
+  };
+  scenario.ownCheck = {"B/NEW.BIL", "B/NEW.DSC"};
+  scenario.check = [](TestBench& bench, const FaultRun& run) {
+    expectSound(bench, run.operation);
+    if (!run.failed) {
+      EXPECT_EQ(header(bench.drives.read('B', "NEW.BIL")), 6);
+    }
+  };
+  EXPECT_GT(failEachOperationInTurn(scenario), 4);
 }
 
 TEST(BillMergeFaultTest, TheDiskFillingAtAnyByteLeavesSoundFiles) {

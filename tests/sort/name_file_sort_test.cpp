@@ -15,6 +15,7 @@
 
 #include "datafiles/name_file.h"
 #include "frame/drive.h"
+#include "tests/support/fault_loop.h"
 #include "tests/support/name_fixtures.h"
 #include "datafiles/practice_lock.h"
 #include "frame/screen_texts.h"
@@ -417,6 +418,33 @@ TEST(NameFileSort, ReadsTheNamesInOnePassAndWritesTheNewFileInOneWrite) {
   std::vector<std::string> sorted = keys(names);
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(test::namesInFile(bench.files), sorted);
+}
+
+// Each file operation failing in turn: the program's failure message and
+// an end with a failing status; the name file old or new, never half written.
+TEST(NameFileSort, EveryFailingOperationKeepsTheNameFileOldOrNew) {
+  test::FaultScenario scenario;
+  scenario.prepare = [](TestBench& bench) {
+    prepare(bench, {"BAKER", "ADAMS", "CLARK"}, 4);
+    bench.drives.write("-", "dash");
+  };
+  scenario.run = test::runs<NameFileSort>();
+  scenario.reaction = {kCannotFile, std::nullopt};
+  scenario.end = ProgramEnd{"ZORPAGE", 0};
+  scenario.ownCheck = {"-"};  // the hand-off's mark, deleted with a hand-off that cannot be read
+  scenario.reactionTo = [](const test::FaultRun& run) -> std::optional<test::Reaction> {
+    if (run.on("DISKDRVE")) return test::Reaction{kNoDriveFile, std::nullopt};
+    return std::nullopt;
+  };
+  scenario.check = [](TestBench& bench, const test::FaultRun& run) {
+    if (!run.failed) {
+      EXPECT_EQ(test::namesInFile(bench.files), keys({"ADAMS", "BAKER", "CLARK"}));
+    } else if (!bench.saw(kNewFileWritten)) {
+      EXPECT_EQ(run.end.next, "") << "a failed sort starts no program";
+      EXPECT_NE(run.end.status, 0);
+    }
+  };
+  EXPECT_GT(test::failEachOperationInTurn(scenario), 6);
 }
 
 TEST(NameFileSort, FailedRenameKeepsTheOldNameFile) {

@@ -52,6 +52,8 @@ class FaultFileSystem : public FileSystemWrapper {
   // Failure(code); nth 0 disables. Restarts the count.
   void failNth(int nth, int code, FileOps kinds = kEveryFileOp);
   void failNth(int nth, int code, FileOp kind) { failNth(nth, code, static_cast<FileOps>(kind)); }
+  // No further operation fails; what failed stays known.
+  void disarm() { countdown_ = 0; }
   // Operations of the chosen kinds since the last failNth (all kinds before any).
   int counted() const { return static_cast<int>(log_.size()); }
   // Those operations with their files ("open DISKDRVE", "write B:ACME.LST~").

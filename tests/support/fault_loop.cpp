@@ -83,9 +83,14 @@ void checkOldOrNew(const FaultScenario& scenario, const Snapshot& before, const 
   }
 }
 
+// True when some line holds `message`, or one of its alternatives ("a\nb").
 bool shown(const TestBench& bench, const std::string& message) {
-  for (const std::string& line : bench.transcript()) {
-    if (line.find(message) != std::string::npos) return true;
+  const std::vector<std::string> lines = bench.transcript();
+  std::istringstream alternatives(message);
+  for (std::string part; std::getline(alternatives, part);) {
+    for (const std::string& line : lines) {
+      if (line.find(part) != std::string::npos) return true;
+    }
   }
   return false;
 }
@@ -119,7 +124,7 @@ Outcome runOnce(const FaultScenario& scenario, TestBench& bench, int nth, Snapsh
     const std::vector<std::string>& log = bench.files.log();
     FaultRun& run = outcome.run;
     run = FaultRun{nth, true, log.back(), bench.files.failedKind(),
-                   static_cast<int>(std::count(log.begin(), log.end(), log.back())), {}};
+                   static_cast<int>(std::count(log.begin(), log.end(), log.back())), log, {}};
     std::optional<Reaction> special;
     if (scenario.reactionTo) special = scenario.reactionTo(run);
     if (special) outcome.reaction = *special;
@@ -135,6 +140,7 @@ Outcome runOnce(const FaultScenario& scenario, TestBench& bench, int nth, Snapsh
     outcome.reportedCode = failure.code();
   }
   outcome.run.failed = bench.files.hit();
+  bench.files.disarm();  // the checks read the files through it
   bench.files.onFailure = nullptr;
   return outcome;
 }

@@ -27,6 +27,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "frame/errors.h"
 #include "tests/support/test_support.h"
@@ -40,6 +41,7 @@ struct FaultRun {
   std::string operation;  // "write B:ACME.LST~"
   FileOp kind = FileOp::kOpen;
   int time = 0;           // 1 when the run makes this operation for the first time, 2 ...
+  std::vector<std::string> log;  // the operations up to the failed one, as `operation`
   ProgramEnd end;
   // True when the failed operation was on a file whose path ends with `name`
   // ("DISKDRVE", ".LST~"); a rename is on both its files.
@@ -48,7 +50,7 @@ struct FaultRun {
 
 // What a run whose operation failed must show.
 struct Reaction {
-  std::string message;            // part of a line on the screen; "" none
+  std::string message;            // part of a line on the screen ("a\nb": a or b); "" none
   std::optional<ProgramEnd> end;  // how the program ends; unset: any end
   bool reachesCaller = false;     // the Failure comes out of the run, with the code
   bool keepsKeys = false;         // the program goes on as if nothing failed: no keysAfterFailure
