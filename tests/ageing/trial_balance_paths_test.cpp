@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "ageing/ageing_screens.h"
 #include "datafiles/practice_lock.h"
 #include "frame/screen_texts.h"
+#include "tests/support/fault_loop.h"
 #include "tests/support/practice.h"
 
 namespace zorp {
@@ -236,6 +238,41 @@ TEST(TrialBalancePaths, PrintFileWriteErrorKeepsTheOldReport) {
   bench.keys.type("\rACME\rX");
   bench.run<AgeingTrialBalance>();
   EXPECT_EQ(bench.drives.read('B', "ACME.AGG"), "old report");
+}
+
+// Each file operation of a report failing in turn: the error line and the
+// opening menu; the old print file, the name and the ageing files as they were.
+TEST(TrialBalancePaths, EveryFailingOperationOfAReportKeepsEveryFileOldOrNew) {
+  test::FaultScenario scenario;
+  scenario.prepare = [](TestBench& bench) {
+    test::writePractice(bench, onePractice());
+    bench.drives.write('B', "ACME.AGG", "old report");
+    bench.keys.type("\rACME\rX");
+  };
+  scenario.run = test::runs<AgeingTrialBalance>();
+  scenario.reaction = {" *** ERROR NUMBER  57  AT LINE NUMBER: ", ProgramEnd{"", 0}};
+  scenario.end = ProgramEnd{"", 0};
+  // The existence test of the name file: any failure means no name file, and
+  // the print file holds the report's headings alone.
+  auto nameTest = [](const test::FaultRun& run) {
+    return run.operation == "open B:ACME.KEY" && run.time == 1;
+  };
+  scenario.reactionTo = [=](const test::FaultRun& run) -> std::optional<test::Reaction> {
+    if (run.on("DISKDRVE")) return test::Reaction{"*** File DISKDRVE Not Found.", std::nullopt};
+    if (nameTest(run)) return test::Reaction{"*** B:ACME.KEY  NOT FOUND", ProgramEnd{"", 0}};
+    return std::nullopt;
+  };
+  scenario.ownCheck = {"B/ACME.AGG"};
+  auto whole = std::make_shared<std::string>();
+  scenario.check = [=](TestBench& bench, const test::FaultRun& run) {
+    const std::string report = bench.drives.read('B', "ACME.AGG");
+    if (!run.failed) *whole = report;
+    if (report == "old report" || report == *whole) return;
+    EXPECT_TRUE(nameTest(run)) << "the print file holds neither the old nor the new report";
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(whole->substr(0, report.size() - 1), report.substr(0, report.size() - 1));
+  };
+  EXPECT_GT(test::failEachOperationInTurn(scenario), 6);
 }
 
 }  // namespace
