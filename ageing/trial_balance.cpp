@@ -111,10 +111,15 @@ AgeingTrialBalance::Step AgeingTrialBalance::billingName() {
 }
 
 AgeingTrialBalance::Step AgeingTrialBalance::report() {
-  AgeingFile ageing = at(kAgeOpenAgeing, [&] { return AgeingFile(platform_.files, drive_, name_); });
+  std::optional<AgeingFile> opened = at(kAgeOpenAgeing, [&] { return openAgeing(); });
+  if (!opened) {
+    at(kAgeNotFound, [&] { ageingNotFound(nullptr); });
+    return Step::kOpeningMenu;
+  }
+  AgeingFile& ageing = *opened;
   AgeingHeader header = at(kAgeOpenAgeing, [&] { return ageing.readHeader(); });
   if (!AgeingFile::isSetUp(header)) {
-    at(kAgeNotFound, [&] { ageingNotFound(ageing); });
+    at(kAgeNotFound, [&] { ageingNotFound(&ageing); });
     return Step::kOpeningMenu;
   }
   labels_ = at(kAgeLabels, [&] { return columnLabels(ageing); });
@@ -146,12 +151,25 @@ void AgeingTrialBalance::finishReport(Outcome outcome) {
   }
 }
 
-// A missing or not set-up ageing file: a file this open created is deleted
-// again; one that held data is kept (a report never destroys receivables).
-void AgeingTrialBalance::ageingNotFound(AgeingFile& ageing) {
-  bool created = ageing.createdByOpen();
-  ageing.close();
-  if (created) removeIfExists(platform_.files, ageing.path());
+// The report only reads the ageing file: it is opened for reading, so a
+// read-only file is reported on; a missing one gives nothing.
+std::optional<AgeingFile> AgeingTrialBalance::openAgeing() {
+  try {
+    return AgeingFile(platform_.files, drive_, name_, OpenMode::kInput);
+  } catch (const Failure& failure) {
+    if (failure.code() != err::kFileNotFound) throw;
+    return std::nullopt;
+  }
+}
+
+// A missing or not set-up ageing file: one found without bytes is deleted; one
+// that held data is kept (a report never destroys receivables).
+void AgeingTrialBalance::ageingNotFound(AgeingFile* ageing) {
+  if (ageing != nullptr) {
+    bool created = ageing->createdByOpen();
+    ageing->close();
+    if (created) removeIfExists(platform_.files, ageing->path());
+  }
   console_.clear();
   console_.at15("*** " + drive_ + ":" + name_ + " NOT FOUND ***");
   console_.at15("Your Files On " + drive_ + " Are:");
@@ -179,7 +197,8 @@ AgeingTrialBalance::Outcome AgeingTrialBalance::writeReport(ItemOutput& out, Age
   writer.begin();
   std::string path = NameFile::pathFor(drive_, name_);
   if (!at(kAgeNameTest, [&] { return nameFileThere(path); })) return Outcome::kNoNameFile;
-  NameFile names = at(kAgeNameTest, [&] { return NameFile(platform_.files, path); });
+  NameFile names =
+      at(kAgeNameTest, [&] { return NameFile(platform_.files, path, OpenMode::kInput); });
   if (names.header().missing()) return Outcome::kNoNameFile;
   if (names.header().orderFlag != 'S') return Outcome::kUnsorted;
   at(kAgeReport, [&] { ageClients(names, ageing, slot, writer); });

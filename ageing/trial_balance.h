@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "datafiles/ageing_file.h"
@@ -51,7 +52,8 @@ class AgeingTrialBalance {
   Step report();
   // The opening menu and its M and X.
   void openingMenu(bool withTitle);
-  void ageingNotFound(AgeingFile& ageing);
+  std::optional<AgeingFile> openAgeing();
+  void ageingNotFound(AgeingFile* ageing);
   std::array<std::string, kSlots> columnLabels(AgeingFile& ageing);
   Outcome writeReport(ItemOutput& out, AgeingFile& ageing, int slot);
   void savePrintFile(const LineBuffer& lines);

@@ -94,11 +94,12 @@ void setSlotFigures(BalanceRecord& balance, int slot, int currentSlot, const Slo
   }
 }
 
-AgeingFile::AgeingFile(FileSystem& fs, const std::string& drive, const std::string& name)
+AgeingFile::AgeingFile(FileSystem& fs, const std::string& drive, const std::string& name,
+                       OpenMode mode)
     : fs_(fs),
       drive_(drive),
       path_(dataPath(drive, name, ".AGE")),
-      file_(std::make_unique<RandomFile>(fs, path_, kAgeingRecordLength)) {}
+      file_(std::make_unique<RandomFile>(fs, path_, kAgeingRecordLength, mode)) {}
 
 AgeingHeader decodeAgeingHeader(const Record& record) {
   return AgeingHeader{headerCount(numberIn(record, 1)), headerCount(numberIn(record, 2)),

@@ -85,8 +85,10 @@ void encodeBalance(Record& record, const BalanceRecord& balance);
 
 class AgeingFile {
  public:
-  // Opens drive:name.AGE as a random file (created empty when missing).
-  AgeingFile(FileSystem& fs, const std::string& drive, const std::string& name);
+  // Opens drive:name.AGE as a random file (created empty when missing); with
+  // OpenMode::kInput for reading only (Failure(53) when missing).
+  AgeingFile(FileSystem& fs, const std::string& drive, const std::string& name,
+             OpenMode mode = OpenMode::kRandom);
 
   const std::string& path() const { return path_; }
   // True when this open created the file or found it without bytes: only such

@@ -35,21 +35,22 @@ std::string narrativePath(const std::string& designation) {
   return designation + bill::kNarrativeSuffix;
 }
 
-BillFile::BillFile(FileSystem& fs, const std::string& designation)
+BillFile::BillFile(FileSystem& fs, const std::string& designation, OpenMode mode)
     : fs_(fs),
       designation_(designation),
-      bills_(std::in_place, fs, billPath(designation), bill::kRecordLength) {
+      bills_(std::in_place, fs, billPath(designation), bill::kRecordLength, mode) {
   billCreated_ = bills_->createdByOpen();
-  openNarratives();
-  narrativesCreated_ = narratives_->createdByOpen();
+  openNarratives(mode);
+  narrativesCreated_ = narratives_ && narratives_->createdByOpen();
   countFromHeaders();
 }
 
 // A narrative file that cannot be opened leaves no bill file behind that this open created.
-void BillFile::openNarratives() {
+void BillFile::openNarratives(OpenMode mode) {
   try {
-    narratives_.emplace(fs_, narrativePath(designation_), narrative::kRecordLength);
-  } catch (const Failure&) {
+    narratives_.emplace(fs_, narrativePath(designation_), narrative::kRecordLength, mode);
+  } catch (const Failure& failure) {
+    if (mode == OpenMode::kInput && failure.code() == err::kFileNotFound) return;
     bills_->close();
     try {
       if (billCreated_) removeIfExists(fs_, billPath(designation_));
@@ -65,6 +66,11 @@ void BillFile::countFromHeaders() {
   nextNarrative_ = std::max(lastNarrative() + 1, bill::kFirstEntry);
 }
 
+RandomFile& BillFile::narratives() {
+  if (!narratives_) throw Failure(err::kBadFileNumber, 0, narrativePath(designation_));
+  return *narratives_;
+}
+
 RandomFile& BillFile::bills() {
   if (!bills_ || !bills_->isOpen()) throw Failure(err::kBadFileNumber, 0, billPath(designation_));
   return *bills_;
@@ -78,7 +84,9 @@ bool BillFile::holdsNarratives() {
   return narrativeRecordCount() >= bill::kFirstEntry;
 }
 
-int BillFile::lastNarrative() { return narratives_->read(1).get(narrative::kLastRecord); }
+int BillFile::lastNarrative() {
+  return narratives_ ? narratives_->read(1).get(narrative::kLastRecord) : 0;
+}
 
 BillEntry BillFile::readEntry(int n) { return BillEntry(bills().read(n)); }
 
@@ -87,13 +95,13 @@ void BillFile::writeEntry(int n, const BillEntry& entry) {
   bills().write(n, entry.record());
 }
 
-std::string BillFile::readNarrative(int k) { return narratives_->read(k).get(narrative::kText); }
+std::string BillFile::readNarrative(int k) { return narratives().read(k).get(narrative::kText); }
 
 void BillFile::writeNarrative(int k, std::string_view text) {
   Record line(narrative::kRecordLength);
   line.set(narrative::kText, text);
   narrativesCreated_ = false;
-  narratives_->write(k, line);
+  narratives().write(k, line);
 }
 
 int BillFile::appendNarrative(std::string_view text) {
@@ -131,7 +139,7 @@ int BillFile::saveEntry(BillEntry& entry, std::optional<std::string_view> narrat
 
 void BillFile::writeHeader(int reopenLocation) {
   setLastEntry(nextEntry_ - 1);
-  narratives_->sync();
+  narratives().sync();
   bills().sync();
   bills_->close();
   bills_.reset();
@@ -150,7 +158,7 @@ void BillFile::setLastNarrative(int last) {
   header.set(narrative::kText, "");
   header.set(narrative::kLastRecord, last);
   narrativesCreated_ = false;
-  narratives_->write(1, header);
+  narratives().write(1, header);
 }
 
 void BillFile::readEntryBlock(int first, int count, std::vector<std::uint8_t>& bytes) {
@@ -160,7 +168,7 @@ void BillFile::readEntryBlock(int first, int count, std::vector<std::uint8_t>& b
 
 void BillFile::readNarrativeBlock(int first, int count, std::vector<std::uint8_t>& bytes) {
   bytes.resize(static_cast<std::size_t>(std::max(count, 0)) * narrative::kRecordLength);
-  if (count > 0) narratives_->readRecords(first, count, bytes.data());
+  if (count > 0) narratives().readRecords(first, count, bytes.data());
 }
 
 void BillFile::writeEntryBlock(int first, const std::vector<std::uint8_t>& bytes) {
@@ -174,12 +182,12 @@ void BillFile::writeNarrativeBlock(int first, const std::vector<std::uint8_t>& b
   int count = static_cast<int>(bytes.size() / narrative::kRecordLength);
   if (count == 0) return;
   narrativesCreated_ = false;
-  narratives_->writeRecords(first, count, bytes.data());
+  narratives().writeRecords(first, count, bytes.data());
 }
 
 void BillFile::close() {
   if (bills_) bills_->close();
-  narratives_->close();
+  if (narratives_) narratives_->close();
 }
 
 void BillFile::closeAndRemoveCreated() {

@@ -94,7 +94,10 @@ std::string narrativePath(const std::string& designation);
 class BillFile {
  public:
   // Opens (creating empty ones when missing) both files; throws for the trap.
-  BillFile(FileSystem& fs, const std::string& designation);
+  // With OpenMode::kInput both are opened for reading only (a file to copy
+  // from): a missing bill file throws 53, a missing narrative file reads as
+  // one without narratives.
+  BillFile(FileSystem& fs, const std::string& designation, OpenMode mode = OpenMode::kRandom);
   BillFile(const BillFile&) = delete;
   BillFile& operator=(const BillFile&) = delete;
 
@@ -114,7 +117,7 @@ class BillFile {
   int lastNarrative();
   // Number of records the bill file holds (whole or partial).
   int recordCount() { return bills().recordCount(); }
-  int narrativeRecordCount() { return narratives_->recordCount(); }
+  int narrativeRecordCount() { return narratives_ ? narratives_->recordCount() : 0; }
 
   int nextEntryNumber() const { return nextEntry_; }
   // Counts in the entries saved after the header's last write: the records
@@ -164,7 +167,8 @@ class BillFile {
   void closeAndRemoveCreated();
 
  private:
-  void openNarratives();
+  void openNarratives(OpenMode mode);
+  RandomFile& narratives();
   void countFromHeaders();
   // The open bill file; Failure(52) after a reopen that failed.
   RandomFile& bills();

@@ -71,7 +71,7 @@ std::array<Category, kCategoryCount> loadCategories(FileSystem& fs, const std::s
   list.fill(blankCategory());
   const std::string path = dataPath(drive, name, kCategorySuffix);
   if (!fs.exists(path)) return list;
-  RandomFile file(fs, path, kCategoryRecordLength);
+  RandomFile file(fs, path, kCategoryRecordLength, OpenMode::kInput);
   const int records = std::min(file.recordCount(), kCategoryCount);
   for (int n = 1; n <= records; ++n) list[n - 1] = fromRecord(file.read(n));
   return list;

@@ -54,6 +54,11 @@ NameFile::NameFile(FileSystem& fs, const std::string& path)
   readHeader();
 }
 
+NameFile::NameFile(FileSystem& fs, const std::string& path, OpenMode mode)
+    : file_(fs, path, kNameRecordLength, mode) {
+  readHeader();
+}
+
 std::string NameFile::pathFor(const std::string& drive, const std::string& name) {
   return dataPath(drive, name, ".KEY");
 }

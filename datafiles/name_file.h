@@ -103,6 +103,8 @@ class NameFile {
   // Opens `path` ("B:ACME.KEY") as a random file of 57-byte records (created
   // when missing: test existence first where that matters) and reads its header.
   NameFile(FileSystem& fs, const std::string& path);
+  // With OpenMode::kInput: for reading only (Failure(53) when missing).
+  NameFile(FileSystem& fs, const std::string& path, OpenMode mode);
 
   static std::string pathFor(const std::string& drive, const std::string& name);
 

@@ -128,12 +128,18 @@ BillMerge::Step BillMerge::askOldFile() {
 }
 
 BillMerge::Step BillMerge::addOldFile(const std::string& designation) {
+  // The old file is only read: opened for reading, a read-only one is merged.
   std::unique_ptr<BillFile> old;
   bool present = at(kMergeOpenOldFile, [&] {
-    old = std::make_unique<BillFile>(platform_.files, designation);
+    try {
+      old = std::make_unique<BillFile>(platform_.files, designation, OpenMode::kInput);
+    } catch (const Failure& failure) {
+      if (failure.code() != err::kFileNotFound) throw;
+      return false;
+    }
     return old->exists();
   });
-  if (!present) return reportMissing(*old);
+  if (!present) return reportMissing(designation, old.get());
   try {
     at(kMergeAppend, [&] { append(*old); });
   } catch (const Failure&) {
@@ -164,16 +170,16 @@ void BillMerge::append(BillFile& old) {
 
 // Only a file that this open created is deleted; one that held bytes but no
 // entry in record 2 is reported the same way and kept.
-BillMerge::Step BillMerge::reportMissing(BillFile& old) {
+BillMerge::Step BillMerge::reportMissing(const std::string& designation, BillFile* old) {
   at(kMergeRemoveMissing, [&] {
-    old.closeAndRemoveCreated();
+    if (old != nullptr) old->closeAndRemoveCreated();
     keepNewFile();
   });
   console_.blank();
   console_.print("  *** I CAN'T FIND THAT FILE NAME ***");
   console_.print("Your Files Are:");
   try {
-    listFiles(console_, platform_.files, driveOf(old.designation()), bill::kBillSuffix);
+    listFiles(console_, platform_.files, driveOf(designation), bill::kBillSuffix);
     console_.blank();
   } catch (const Failure&) {
     console_.blank();

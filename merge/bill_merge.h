@@ -41,7 +41,7 @@ class BillMerge {
   Step askOldFile();
   Step openNewFile(const std::string& designation);
   Step addOldFile(const std::string& designation);
-  Step reportMissing(BillFile& old);
+  Step reportMissing(const std::string& designation, BillFile* old);
   void keepNewFile();
   void append(BillFile& old);
   std::string readDesignation();

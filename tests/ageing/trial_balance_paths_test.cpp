@@ -15,6 +15,7 @@
 #include "frame/screen_texts.h"
 #include "tests/support/fault_loop.h"
 #include "tests/support/practice.h"
+#include "tests/support/read_only_files.h"
 
 namespace zorp {
 namespace {
@@ -160,6 +161,25 @@ TEST(TrialBalancePaths, PracticeInUseGivesTheNoticeAndTheNameAgain) {
   bench.keys.type("\rACME\rX");
   bench.run<AgeingTrialBalance>();
   EXPECT_TRUE(bench.drives.exists('B', "ACME.AGG"));
+}
+
+// Name and ageing files that may only be read are read: the report is written.
+TEST(TrialBalancePaths, ReadOnlyNameAndAgeingFilesAreReported) {
+  TestBench bench;
+  test::writePractice(bench, onePractice());
+  const std::string names = bench.drives.read('B', "ACME.KEY");
+  const std::string ageing = bench.drives.read('B', "ACME.AGE");
+  test::ReadOnlyFiles files(bench.files, {".KEY", ".AGE"});
+  Platform platform{bench.console, files, bench.printer, bench.launcher, {}};
+  bench.keys.type("\rACME\rX");
+  try {
+    AgeingTrialBalance(platform).run();
+  } catch (const ProgramEnd&) {
+  }
+  EXPECT_EQ(count(bench, errorLine(70, kAgeOpenAgeing)), 0) << bench.console.screen().dump();
+  EXPECT_EQ(test::textLines(bench.drives, "ACME.AGG").size(), 5u + 1 + 3);
+  EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), names);
+  EXPECT_EQ(bench.drives.read('B', "ACME.AGE"), ageing);
 }
 
 TEST(TrialBalancePaths, MainMenuKeyStartsZorpOrShowsTheErrorLineWhenItIsMissing) {

@@ -1,7 +1,9 @@
 // ZORPCODE scenarios: the first set-up, its key input and checks, and the
 // files it leaves.
 #include "frame/format.h"
+#include "datafiles/category_file.h"
 #include "tests/codes/code_scenario.h"
+#include "tests/support/read_only_files.h"
 
 namespace zorp::test {
 namespace {
@@ -92,6 +94,23 @@ TEST_F(CodeSetUp, QuestionMarkShowsTheCategoryListAndAsksAgain) {
   EXPECT_EQ(count("   What's The SUBTOTAL Category?"), 2);
   EXPECT_EQ(loadCodeTable(*bench.posix, "B", "ACME", '0')[0].subtotal, "6P");
   EXPECT_FALSE(exists("ACME.TOT"));
+}
+
+TEST_F(CodeSetUp, ReadOnlyCategoryFileIsShown) {
+  auto fs = makePosixFileSystem(bench.drives.root().string(), bench.drives.root().string());
+  {
+    CategoryFile categories(*fs, "B", "ACME");
+    categories.write(1, Category{"READ ONLY FEES", 1, ""});
+  }
+  ReadOnlyFiles files(bench.files, {".TOT"});
+  Platform platform{bench.console, files, bench.printer, bench.launcher, {}};
+  bench.keys.type("SACME\rLTRDESC\r1\r\r?6P///XX");
+  try {
+    CodeProgram(platform).run();
+  } catch (const ProgramEnd&) {
+  }
+  EXPECT_EQ(find("              *** ERROR #"), -1) << bench.console.screen().dump();
+  EXPECT_NE(find(" ( 1 )  READ ONLY FEES"), -1) << bench.console.screen().dump();
 }
 
 TEST_F(CodeSetUp, UnreadableCategoryFileGivesTheErrorLineAndTheDialogueGoesOn) {

@@ -8,6 +8,7 @@
 #include "datafiles/practice_lock.h"
 #include "frame/screen_texts.h"
 #include "tests/support/bill_fixture.h"
+#include "tests/support/read_only_files.h"
 #include "tests/support/test_support.h"
 
 namespace zorp::test {
@@ -64,6 +65,28 @@ TEST_F(BillMergeTest, ThreeThenTwoEntriesGiveRecordsTwoToSix) {
   EXPECT_TRUE(bench.saw("              *** WORKING ***"));
   EXPECT_TRUE(bench.saw("              CHARLIE"));
   EXPECT_TRUE(bench.saw("_"));
+}
+
+// Old files that may only be read are merged; one without its narrative file
+// too, and none is created for it.
+TEST_F(BillMergeTest, ReadOnlyOldFilesAreMerged) {
+  std::vector<OldEntry> plain = kFeb;
+  for (OldEntry& entry : plain) entry.narrative = 0;
+  putOld('A', "FEB", plain, {});
+  std::filesystem::remove(bench.drives.file('A', "FEB.DSC"));
+  ReadOnlyFiles files(bench.files, {"JAN.BIL", "JAN.DSC", "FEB.BIL", "FEB.DSC"});
+  Platform platform{bench.console, files, bench.printer, bench.launcher, {}};
+  bench.keys.type("\rB:NEW\rA:JAN\rA:FEB\r\rX");
+  try {
+    BillMerge(platform).run();
+  } catch (const ProgramEnd&) {
+  }
+  EXPECT_FALSE(bench.saw("              *** THAT DRIVE NOT READY/AVAILABLE ***"))
+      << bench.console.screen().dump();
+  EXPECT_EQ(file('B', "NEW.BIL"), newBillHeader(6) + mergedRecord(kJan[0], 2, 2) +
+                                      mergedRecord(kJan[1], 3, 0) + mergedRecord(kJan[2], 4, 3) +
+                                      mergedRecord(plain[0], 5, 0) + mergedRecord(plain[1], 6, 0));
+  EXPECT_FALSE(bench.drives.exists('A', "FEB.DSC"));
 }
 
 TEST_F(BillMergeTest, TheScreensOfOneMerge) {
