@@ -9,6 +9,7 @@
 
 #include "datafiles/name_file.h"
 #include "datafiles/ageing_file.h"
+#include "tests/support/fault_loop.h"
 #include "tests/support/practice.h"
 
 namespace zorp {
@@ -98,7 +99,8 @@ struct Compaction : ::testing::Test {
   TestBench bench;
   static constexpr int kNames = 120;
 
-  void SetUp() override {
+  void SetUp() override { writeFixture(bench); }
+  static void writeFixture(TestBench& bench) {
     test::writeNames(bench.files, "B:ACME.KEY", namesCalled(kNames));
     NameFile names(bench.files, "B:ACME.KEY");
     AgeingFile ageing(bench.files, "B", "ACME");
@@ -176,37 +178,21 @@ TEST_F(Compaction, AfterNinetyNineDeletionsNamesPointAtRPlusOneAndTheHeaderIsTwo
   EXPECT_EQ(filesOnB(bench), (std::vector<std::string>{"ACME.AGE", "ACME.KEY"}));
 }
 
-// A failure at any write while the new file is built, or at the replacing
-// rename, leaves the ageing file and the name file as they were.
-TEST_F(Compaction, AFailurePartWayLeavesBothFilesWhole) {
-  const std::string ageingBefore = bench.drives.read('B', "ACME.AGE");
-  const std::string namesBefore = bench.drives.read('B', "ACME.KEY");
-  for (int nth = 1;; ++nth) {
+// Each file operation of a compaction failing in turn: the ageing file and
+// the name file as they were or compacted, nothing left beside them.
+TEST(CompactionFaults, EveryFailingOperationLeavesBothFilesOldOrNew) {
+  test::FaultScenario scenario;
+  scenario.prepare = [](TestBench& bench) { Compaction::writeFixture(bench); };
+  scenario.run = test::runs([](TestBench& bench) {
     NameFile names(bench.files, "B:ACME.KEY");
     AgeingFile ageing(bench.files, "B", "ACME");
-    bench.files.failWrite(nth);
-    try {
-      ageing.compact(names, bench.console);
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.code(), 61);
-      EXPECT_EQ(bench.drives.read('B', "ACME.AGE"), ageingBefore) << nth;
-      EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), namesBefore) << nth;
-      EXPECT_EQ(filesOnB(bench), (std::vector<std::string>{"ACME.AGE", "ACME.KEY"})) << nth;
-      continue;
-    }
-    bench.files.failWrite(0);
-    EXPECT_GT(nth, 20 + 2) << "every copied record is a write";
-    break;
-  }
-  bench.drives.write('B', "ACME.AGE", ageingBefore);
-  bench.drives.write('B', "ACME.KEY", namesBefore);
-  NameFile names(bench.files, "B:ACME.KEY");
-  AgeingFile ageing(bench.files, "B", "ACME");
-  bench.files.failRename();
-  EXPECT_THROW(ageing.compact(names, bench.console), Failure);
-  EXPECT_EQ(bench.drives.read('B', "ACME.AGE"), ageingBefore);
-  EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), namesBefore);
-  EXPECT_EQ(filesOnB(bench), (std::vector<std::string>{"ACME.AGE", "ACME.KEY"}));
+    ageing.compact(names, bench.console);
+  });
+  scenario.reaction = test::Reaction::toCaller();
+  scenario.check = [](TestBench& bench, const test::FaultRun&) {
+    EXPECT_EQ(filesOnB(bench), (std::vector<std::string>{"ACME.AGE", "ACME.KEY"}));
+  };
+  EXPECT_GT(test::failEachOperationInTurn(scenario), 20 + 2) << "every copied record is a write";
 }
 
 }  // namespace

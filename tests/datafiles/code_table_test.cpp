@@ -6,6 +6,7 @@
 
 #include "frame/errors.h"
 #include "tests/support/code_fixtures.h"
+#include "tests/support/fault_loop.h"
 #include "tests/support/test_support.h"
 
 namespace zorp::test {
@@ -114,32 +115,29 @@ TEST_F(CodeTableFiles, FailedSaveLeavesTheOldFilesWhole) {
   EXPECT_EQ(posix->list('B', ".CDE").size(), 1u);  // no temporary file left behind
 }
 
-// The nth write failing, for every n until the save goes through: the rate
-// file and the code table file stay as they were, both of them, with no
-// temporary file left; a refused first rename changes nothing either.
-TEST_F(CodeTableFiles, EveryFailingWriteOfASaveLeavesBothOldFiles) {
-  saveCodeTable(files, "B", "ACME", '0', sampleTable());
-  CodeTable changed = sampleTable();
-  changed[0] = CodeEntry{"PHN", "30", "PHONE CALLS", "1", "7P", " 1"};
-  int nth = 1;
-  for (;; ++nth) {
-    files.failWrite(nth);
-    int code = failureCode([&] { saveCodeTable(files, "B", "ACME", '0', changed); });
-    files.failWrite(0);
-    if (code == 0) break;
-    EXPECT_EQ(drives.read('B', "ACME0.CDE"), sampleRateFile()) << nth;
-    EXPECT_EQ(drives.read('B', "ACME.TBL"), sampleTableFile()) << nth;
-    EXPECT_EQ(posix->list('B', "~").size(), 0u) << nth;
-  }
-  EXPECT_GT(nth, 2 * kCodeEntries) << "the code table file's writes were failed too";
-  EXPECT_EQ(loadCodeTable(files, "B", "ACME", '0')[0].description, "PHONE CALLS");
-
-  saveCodeTable(files, "B", "ACME", '0', sampleTable());
-  files.failRename();
-  EXPECT_NE(failureCode([&] { saveCodeTable(files, "B", "ACME", '0', changed); }), 0);
-  EXPECT_EQ(drives.read('B', "ACME0.CDE"), sampleRateFile());
-  EXPECT_EQ(drives.read('B', "ACME.TBL"), sampleTableFile());
-  EXPECT_EQ(posix->list('B', "~").size(), 0u);
+// Each file operation of a save failing in turn: the rate file and the code
+// table file both old or both new, with no temporary file left (the loop's
+// old-or-new rule).
+TEST(CodeTableFaults, EveryFailingOperationOfASaveLeavesBothOldOrBothNew) {
+  FaultScenario scenario;
+  scenario.prepare = [](TestBench& bench) {
+    saveCodeTable(*bench.posix, "B", "ACME", '0', sampleTable());
+  };
+  scenario.run = runs([](TestBench& bench) {
+    CodeTable changed = sampleTable();
+    changed[0] = CodeEntry{"PHN", "30", "PHONE CALLS", "1", "7P", " 1"};
+    saveCodeTable(bench.files, "B", "ACME", '0', changed);
+  });
+  scenario.reaction = Reaction::toCaller();
+  scenario.check = [](TestBench& bench, const FaultRun& run) {
+    EXPECT_EQ(bench.drives.read('B', "ACME0.CDE") == sampleRateFile(),
+              bench.drives.read('B', "ACME.TBL") == sampleTableFile());
+    if (!run.failed) {
+      EXPECT_EQ(loadCodeTable(bench.files, "B", "ACME", '0')[0].description, "PHONE CALLS");
+    }
+  };
+  EXPECT_GT(failEachOperationInTurn(scenario), 2 * kCodeEntries)
+      << "the code table file's writes were failed too";
 }
 
 TEST(CodeTableChecks, FieldsAndCategories) {

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "datafiles/name_rewrite.h"
 #include "datafiles/name_sort.h"
 #include "frame/errors.h"
+#include "tests/support/fault_loop.h"
 #include "tests/support/kill_points.h"
 #include "tests/support/name_fixtures.h"
 #include "tests/support/test_support.h"
@@ -124,24 +126,23 @@ TEST(NameRewrite, LeftoversOfTheOldTwoRenameRewriteBlockNothing) {
   }
 }
 
-TEST(NameRewrite, FailingWriteAtAnyPointLeavesTheOldFileWhole) {
-  for (int nth = 1;; ++nth) {
-    TestBench bench;
+// Each file operation of a rewrite failing in turn: the old name file whole,
+// nothing left beside it (the loop's old-or-new rule).
+TEST(NameRewrite, EveryFailingOperationLeavesTheOldFileWhole) {
+  test::FaultScenario scenario;
+  scenario.prepare = [](TestBench& bench) {
     test::writeNameFile(bench.files, {"JONES", kDeleted, "ADAMS", "HILL", "BAKER"});
-    const std::string old = bench.drives.read('B', "ACME.KEY");
-    bench.files.failWrite(nth);
-    try {
-      sortAndRewrite(bench.files);
-    } catch (const Failure& failure) {
-      EXPECT_EQ(failure.code(), 61);
-      EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), old) << "write " << nth;
-      EXPECT_TRUE(leftovers(bench).empty()) << "write " << nth;
-      continue;
-    }
-    EXPECT_EQ(nth, 2) << "the header and the records go out in one write";
+  };
+  scenario.run = test::runs([](TestBench& bench) { sortAndRewrite(bench.files); });
+  scenario.reaction = test::Reaction::toCaller();
+  scenario.check = [](TestBench& bench, const test::FaultRun& run) {
+    if (run.failed) return;
+    const std::vector<std::string>& log = bench.files.log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "write B:ACME.KEY (new)"), 1)
+        << "the header and the records go out in one write";
     EXPECT_EQ(test::namesInFile(bench.files).size(), 4u);
-    break;
-  }
+  };
+  test::failEachOperationInTurn(scenario);
 }
 
 // The disk filling part-way through that one write.

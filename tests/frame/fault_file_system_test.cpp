@@ -79,6 +79,41 @@ TEST(FaultFileSystem, OnlyTheChosenKindsCount) {
   EXPECT_EQ(bench.files.failedOperation(), "remove B:OLD.TXT");
 }
 
+// The targeted faults of a single case: failing opens, writes and a full disk.
+class FaultFileSystemTargeted : public ::testing::Test {
+ protected:
+  TempDriveRoot drives;
+  std::unique_ptr<FileSystem> posix =
+      makePosixFileSystem(drives.root().string(), drives.root().string());
+  FaultFileSystem fs{*posix};
+};
+
+TEST_F(FaultFileSystemTargeted, FailsTheChosenOperation) {
+  fs.failOpen(".KEY", err::kWriteProtect);
+  EXPECT_EQ(failureCode([&] { RandomFile f(fs, "B:ACME.KEY", 57); }), err::kWriteProtect);
+  EXPECT_FALSE(drives.exists('B', "ACME.KEY"));
+  RandomFile names(fs, "B:ACME.ADD", 128);
+  int before = fs.writes();
+  fs.failWrite(2, err::kDeviceIo);
+  names.write(1, Record(128));
+  EXPECT_EQ(failureCode([&] { names.write(2, Record(128)); }), err::kDeviceIo);
+  names.write(3, Record(128));
+  EXPECT_EQ(fs.writes() - before, 3);
+  EXPECT_EQ(names.recordCount(), 3);
+}
+
+TEST_F(FaultFileSystemTargeted, AFailedOpenAlsoFailsTheExistenceTest) {
+  drives.write('B', "ACME.KEY", "x");
+  fs.failOpen(".key", err::kDiskNotReady);
+  EXPECT_EQ(failureCode([&] { fs.exists("B:ACME.KEY"); }), err::kDiskNotReady);
+  fs.failOpen(".KEY", err::kFileNotFound);
+  EXPECT_FALSE(fs.exists("B:ACME.KEY"));
+  fs.failOpen("", err::kDeviceIo);
+  EXPECT_EQ(failureCode([&] { TextReader r(fs, "DISKDRVE"); }), err::kDeviceIo);
+  fs.failOpen("", 0);
+  EXPECT_TRUE(fs.exists("B:ACME.KEY"));
+}
+
 // A scenario writing B:DATA.TXT; `safe` chooses the whole-file rewrite or an
 // overwrite in place, which a failure can leave half written.
 FaultScenario rewriting(bool safe) {

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "frame/errors.h"
+#include "tests/support/fault_loop.h"
 #include "tests/support/test_support.h"
 
 namespace zorp {
@@ -129,22 +130,30 @@ TEST_F(FilesTest, RewriteReplacesTheWholeFile) {
   EXPECT_FALSE(drives.exists('B', "ACME.ABV~"));
 }
 
-TEST_F(FilesTest, FailedRewriteKeepsTheOldFile) {
-  const std::string old = "OLD\r\n\x1a";
-  auto writeThree = [](TextWriter& w) { w.print("1"); w.print("2"); w.print("3"); };
-  for (int nth = 1; nth <= 4; ++nth) {  // three lines and the mark
-    drives.write('B', "ACME.HED", old);
-    fs.failWrite(nth);
-    EXPECT_EQ(failureCode([&] { rewriteTextFile(fs, "B:ACME.HED", writeThree); }), 61) << nth;
-    EXPECT_EQ(drives.read('B', "ACME.HED"), old) << nth;
-    EXPECT_FALSE(drives.exists('B', "ACME.HED~")) << nth;
+// Each file operation of a text and of a random file rewrite failing in turn:
+// the old file whole and no temporary file left, or the new file whole.
+TEST(FileRewriteFaults, EveryFailingOperationKeepsTheOldFileOrGivesTheNew) {
+  Record record(64);
+  record.set(TextField{0, 4}, "CAT1");
+  const struct {
+    const char* what;
+    std::function<void(FileSystem&)> rewrite;
+  } rewrites[] = {
+      {"text", [](FileSystem& fs) {
+         rewriteTextFile(fs, "B:ACME.HED", [](TextWriter& w) { w.print("1"); w.print("2"); w.print("3"); });
+       }},
+      {"random", [&](FileSystem& fs) {
+         rewriteRandomFile(fs, "B:ACME.HED", 64, [&](RandomFile& f) { f.write(1, record); f.write(2, record); });
+       }},
+  };
+  for (const auto& rewrite : rewrites) {
+    SCOPED_TRACE(rewrite.what);
+    test::FaultScenario scenario;
+    scenario.prepare = [](test::TestBench& bench) { bench.drives.write('B', "ACME.HED", "OLD\r\n\x1a"); };
+    scenario.run = test::runs([&](test::TestBench& bench) { rewrite.rewrite(bench.files); });
+    scenario.reaction = test::Reaction::toCaller();
+    EXPECT_GT(test::failEachOperationInTurn(scenario), 4);  // open, writes, flush, close, rename
   }
-  fs.failRename();
-  EXPECT_EQ(failureCode([&] { rewriteTextFile(fs, "B:ACME.HED", writeThree); }), 57);
-  EXPECT_EQ(drives.read('B', "ACME.HED"), old);
-  EXPECT_FALSE(drives.exists('B', "ACME.HED~"));
-  rewriteTextFile(fs, "B:ACME.HED", writeThree);
-  EXPECT_EQ(drives.read('B', "ACME.HED"), "1\r\n2\r\n3\r\n\x1a");
 }
 
 TEST_F(FilesTest, RandomRewrite) {
@@ -173,32 +182,6 @@ TEST_F(FilesTest, RemoveIfExists) {
   removeIfExists(fs, "B:OLD.BIL");
   EXPECT_FALSE(drives.exists('B', "OLD.BIL"));
   EXPECT_EQ(failureCode([&] { removeIfExists(fs, "C:OLD.BIL"); }), err::kDiskNotReady);
-}
-
-TEST_F(FilesTest, FaultFileSystemFailsTheChosenOperation) {
-  fs.failOpen(".KEY", err::kWriteProtect);
-  EXPECT_EQ(failureCode([&] { RandomFile f(fs, "B:ACME.KEY", 57); }), err::kWriteProtect);
-  EXPECT_FALSE(drives.exists('B', "ACME.KEY"));
-  RandomFile names(fs, "B:ACME.ADD", 128);
-  int before = fs.writes();
-  fs.failWrite(2, err::kDeviceIo);
-  names.write(1, Record(128));
-  EXPECT_EQ(failureCode([&] { names.write(2, Record(128)); }), err::kDeviceIo);
-  names.write(3, Record(128));
-  EXPECT_EQ(fs.writes() - before, 3);
-  EXPECT_EQ(names.recordCount(), 3);
-}
-
-TEST_F(FilesTest, FailedOpenAlsoFailsTheExistenceTest) {
-  drives.write('B', "ACME.KEY", "x");
-  fs.failOpen(".key", err::kDiskNotReady);
-  EXPECT_EQ(failureCode([&] { fs.exists("B:ACME.KEY"); }), err::kDiskNotReady);
-  fs.failOpen(".KEY", err::kFileNotFound);
-  EXPECT_FALSE(fs.exists("B:ACME.KEY"));
-  fs.failOpen("", err::kDeviceIo);
-  EXPECT_EQ(failureCode([&] { TextReader r(fs, "DISKDRVE"); }), err::kDeviceIo);
-  fs.failOpen("", 0);
-  EXPECT_TRUE(fs.exists("B:ACME.KEY"));
 }
 
 }  // namespace
