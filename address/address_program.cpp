@@ -170,6 +170,7 @@ void AddressProgram::closeFiles() {
   ageing_.reset();
   names_.reset();
   addresses_.reset();
+  lock_.release();
 }
 
 }  // namespace zorp

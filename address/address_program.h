@@ -10,6 +10,7 @@
 #include "datafiles/ageing_file.h"
 #include "datafiles/ledger_files.h"
 #include "datafiles/name_file.h"
+#include "datafiles/practice_lock.h"
 #include "frame/errors.h"
 #include "frame/platform.h"
 
@@ -27,6 +28,7 @@ class AddressProgram {
     kOpeningMenu = 200,
     kFileNamePrompt = 300,
     kAddressPath = 400,  // builds and tests the address file's path
+    kTakePractice = 405,
     kListFiles = 410,
     kCreateAddressFile = 420,
     kOpenAddressFile = 430,
@@ -179,6 +181,7 @@ class AddressProgram {
   StartMode startMode_ = StartMode::kMenu;
   std::string commandName_;  // the billing name of the command line
 
+  PracticeLock lock_;  // held from the opening of the files until they are closed
   std::optional<AddressFile> addresses_;
   std::optional<NameFile> names_;
   std::optional<AgeingFile> ageing_;

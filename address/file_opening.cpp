@@ -23,6 +23,13 @@ bool allZero(const BalanceRecord& balance) {
 
 AddressProgram::Step AddressProgram::openFiles() {
   closeFiles();
+  if (!at(kTakePractice, [&] { return lock_.takePractice(files_, drive_, name_); })) {
+    console_.blank();
+    console_.at15(kPracticeInUseNotice);
+    console_.blank();
+    startMode_ = StartMode::kMenu;
+    return Step::kFileName;
+  }
   index_ = NameIndex();
   position_ = 1;
   lastPosition_ = 0;

@@ -84,5 +84,16 @@ TEST_F(StartUp, AFailureShowsTheErrorLineAndOpensTheFilesAnew) {
   EXPECT_EQ(count(at15("A  To ADD New Names & Addresses")), 1);
 }
 
+// A practice another program has open is refused, and the name asked again.
+TEST_F(StartUp, APracticeInUseIsRefused) {
+  PracticeLock other;
+  ASSERT_TRUE(other.takePractice(*bench.posix, "B", "ACME"));
+  const std::string before = file("ACME.KEY");
+  EXPECT_EQ(run(kOpenAcme + "\r" "X").next, "");
+  EXPECT_TRUE(bench.saw(at15(kPracticeInUseNotice)));
+  EXPECT_EQ(count(at15("A  To ADD New Names & Addresses")), 0);
+  EXPECT_EQ(file("ACME.KEY"), before);
+}
+
 }  // namespace
 }  // namespace zorp::test
