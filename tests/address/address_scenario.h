@@ -39,7 +39,7 @@ inline std::string int16(int value) {
 // Client i in name record i + 2 with address record i + 2 (unless it shares
 // one) whose name line is "<NAME> LTD", and balance record i + 3 (as a
 // housekept file has them). Headers: the name file with `orderFlag`, the
-// address file with its records, the ageing file K + 1 and the live names.
+// address file at least the name file's last record, the ageing file K + 1 and the live names.
 inline void writeClients(TestBench& bench, const std::vector<Client>& clients, char orderFlag = 'U') {
   AddressFile addresses(bench.files, "B:ACME.ADD");
   addresses.create();
@@ -75,7 +75,8 @@ inline void writeClients(TestBench& bench, const std::vector<Client>& clients, c
     ageing.writeBalance(r + 1, balance);
   }
   names.writeHeader(NameHeader{live + 1, last, orderFlag, false});
-  addresses.writeHeader(AddressHeader{lastAddress, inUse});
+  // As a file the module has opened before: never below the name file's last record.
+  addresses.writeHeader(AddressHeader{std::max(lastAddress, last), inUse});
   ageing.writeHeader(AgeingHeader{last + 1, live, 1});
 }
 
