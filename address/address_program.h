@@ -157,7 +157,8 @@ class AddressProgram {
   Step renameShown(const std::string& reply);
   Step deleteShown(const NameRecord& name);
   Step eraseShown(const NameRecord& name);
-  void release(const NameRecord& before);
+  int release(const NameRecord& before);
+  void releaseBalances(int count);
 
   // Printing (address_printing.cpp).
   Step printMenu();

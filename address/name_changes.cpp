@@ -90,7 +90,10 @@ AddressProgram::Step AddressProgram::deleteShown(const NameRecord& name) {
   console_.blank();
   console_.at15(name.billingName + " DELETED");
   console_.blank();
-  deleteName(*names_, index_, position_, [&](const NameRecord& before) { release(before); });
+  int balances = 0;
+  deleteName(*names_, index_, position_,
+             [&](const NameRecord& before) { balances += release(before); });
+  releaseBalances(balances);
   if (position_ == 1) {
     // The deleted entry goes to the end; the display starts again at the first name.
     sortIndex();
@@ -115,8 +118,10 @@ AddressProgram::Step AddressProgram::eraseShown(const NameRecord& name) {
     console_.clear();
     return Step::kShow;
   }
+  int balances = 0;
   eraseAddress(*names_, index_, *addresses_, position_,
-               [&](const NameRecord& before) { release(before); });
+               [&](const NameRecord& before) { balances += release(before); });
+  releaseBalances(balances);
   position_ = position_ + 1 > index_.size() ? 1 : position_ + 1;
   sortIndex();
   console_.clear();
@@ -125,10 +130,19 @@ AddressProgram::Step AddressProgram::eraseShown(const NameRecord& name) {
 }
 
 // What a deleted name held outside the name file: its summary record of the
-// current slot is marked, and its balance record, if it had one, no longer counted.
-void AddressProgram::release(const NameRecord& before) {
+// current slot is marked; returns 1 when it had a balance record to release.
+int AddressProgram::release(const NameRecord& before) {
   summary_->markDeleted(before.summaryRecords[slot_ - 1]);
-  if (before.ageingRecord >= kFirstBalanceRecord) ageing_->release();
+  return before.ageingRecord >= kFirstBalanceRecord ? 1 : 0;
+}
+
+// The balance records of the names just deleted no longer counted, in one
+// write of the ageing header, so that it is wholly old or wholly new.
+void AddressProgram::releaseBalances(int count) {
+  if (count == 0) return;
+  AgeingHeader header = ageing_->readHeader();
+  header.inUse -= count;
+  ageing_->writeHeader(header);
 }
 
 }  // namespace zorp

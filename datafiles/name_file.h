@@ -190,8 +190,9 @@ int appendNameRecord(NameFile& names, const NameRecord& record);
 // Deletes the billing name of index entry i, leaving its address: deleted
 // mark, address and ageing record numbers 0; names-in-use - 1; flag "U".
 void deleteName(NameFile& names, NameIndex& index, int i, const NameReleased& released);
-// Frees the address of entry i and deletes every name pointing to it (their
-// address record numbers are left). Returns the number of names deleted.
+// Deletes every name pointing to the address of entry i (their address record
+// numbers are left), then frees that address record. Returns the number of
+// names deleted.
 int eraseAddress(NameFile& names, NameIndex& index, AddressFile& addresses, int i,
                  const NameReleased& released);
 // Gives entry i the new key; false (nothing changed) when the key is in the

@@ -99,7 +99,8 @@ int eraseAddress(NameFile& names, NameIndex& index, AddressFile& addresses, int 
   const int chosen = liveRecord(index, i);
   if (chosen < 2) return 0;
   const int address = names.read(chosen).addressRecord;
-  if (address >= 2) addresses.release(address);
+  // The names go first and the address record is freed last: a failure
+  // part-way leaves no live name on a free record that a new address would take.
   int removed = 0;
   for (int k = 1; k <= index.size(); ++k) {
     const int r = liveRecord(index, k);
@@ -109,6 +110,7 @@ int eraseAddress(NameFile& names, NameIndex& index, AddressFile& addresses, int 
     ++removed;
   }
   writeChangedHeader(names, index, removed);
+  if (address >= 2) addresses.release(address);
   return removed;
 }
 

@@ -4,6 +4,7 @@
 
 #include "tests/address/address_scenario.h"
 #include "tests/support/fault_loop.h"
+#include "datafiles/ledger_files.h"
 
 namespace zorp::test {
 namespace {
@@ -11,7 +12,8 @@ namespace {
 constexpr const char* kErrorLine = "*** ERROR NO.  57  AT LINE NO.";
 
 // Each live name points at an address record in use and a balance record
-// within the ageing file; the name header counts the live names.
+// within the ageing file; the name header counts no record that was not
+// written, and, once a run is through, exactly the live names.
 void expectLinksSound(TestBench& bench, const FaultRun& run) {
   if (!bench.drives.exists('B', "ACME.KEY")) {
     ADD_FAILURE() << "the name file is lost";
@@ -33,7 +35,11 @@ void expectLinksSound(TestBench& bench, const FaultRun& run) {
     EXPECT_GE(name.ageingRecord, kFirstBalanceRecord) << run.operation << " record " << r;
     EXPECT_LE(name.ageingRecord, lastBalance) << run.operation << " record " << r;
   }
-  EXPECT_EQ(names.header().namesInUse, live + 1) << run.operation;
+  const auto written = static_cast<int>(bench.drives.read('B', "ACME.KEY").size() / kNameRecordLength);
+  EXPECT_LE(names.header().lastRecord, written) << run.operation;
+  if (!run.failed) {
+    EXPECT_EQ(names.header().namesInUse, live + 1);
+  }
 }
 
 // Failures before the files are open have reactions of their own.
@@ -101,6 +107,30 @@ TEST(AddressFaults, Compaction) {
   };
   scenario.end = ProgramEnd{"", 0};
   failEachOperationInTurn(scenario);
+}
+
+// On the screen of a name shown from the command line: a shared address
+// changed, a name deleted, an address erased with the three names using it.
+TEST(AddressFaults, ChangingDeletingAndErasing) {
+  for (const char* keys : {"2" "9 NEW STREET\r" "\r", "7" "NEW RE\r" "\r", "d" "\r", "e" "y" "\r"}) {
+    SCOPED_TRACE(keys);
+    FaultScenario scenario =
+        scenarioOf({{"SMITH"}, {"SMITH.TAX", 2}, {"JONES"}, {"SMITH.ESTATE", 2}}, keys);
+    const auto prepare = scenario.prepare;
+    scenario.prepare = [prepare](TestBench& bench) {
+      prepare(bench);
+      bench.platform.args = {"ACME", "SMITH.TAX"};
+      NameFile names(*bench.posix, "B:ACME.KEY");
+      for (int r = 2; r <= 5; ++r) {
+        NameRecord name = names.read(r);
+        name.summaryRecords = {r + 10, 0, 0, 0};
+        names.write(r, name);
+      }
+      SummaryFile(*bench.posix, "B", "ACME").markDeleted(20);
+    };
+    scenario.end = ProgramEnd{"<script used up>", -1};
+    failEachOperationInTurn(scenario);
+  }
 }
 
 }  // namespace
