@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/fault_loop.h"
 #include "tests/support/name_fixtures.h"
 #include "tests/support/practice.h"
 
@@ -109,37 +110,35 @@ TEST(NewClient, AFullNameFileIsRefusedBeforeAnythingIsWritten) {
   EXPECT_EQ(bench.drives.read('B', "ACME.AGE"), before[2]);
 }
 
-// Whatever write fails, no name points at an address or balance record that
-// was not written, and the other clients' records are as they were.
-TEST(NewClient, AFailureAtAnyWriteLeavesNoNameOnAnUnwrittenRecord) {
-  for (int nth = 1;; ++nth) {
-    TestBench bench;
-    writeTwoClients(bench);
-    std::string names = bench.drives.read('B', "ACME.KEY");
+// Each file operation failing in turn: every record wholly old or new, no name
+// pointing at an address or balance record that was not written, and the
+// other clients' records as they were.
+TEST(NewClient, AFailureAtAnyOperationLeavesNoNameOnAnUnwrittenRecord) {
+  test::FaultScenario scenario;
+  scenario.prepare = [](TestBench& bench) { writeTwoClients(bench); };
+  scenario.run = test::runs([](TestBench& bench) {
     Files files(bench);
-    bench.files.failWrite(nth);
-    bool failed = false;
-    try {
-      addClient(files.all(), newClient("BROWN"), addressOf("BROWN & CO"),
-                [&](int record) { files.ageing.writeSlot(record, 1, 1, SlotFigures{7, 0, 0}); });
-    } catch (const Failure&) {
-      failed = true;
-    }
-    bench.files.failWrite(0);
+    addClient(files.all(), newClient("BROWN"), addressOf("BROWN & CO"),
+              [&](int record) { files.ageing.writeSlot(record, 1, 1, SlotFigures{7, 0, 0}); });
+  });
+  scenario.reaction = test::Reaction::toCaller();
+  scenario.records = {{"B/ACME.KEY", kNameRecordLength},
+                      {"B/ACME.ADD", kAddressRecordLength},
+                      {"B/ACME.AGE", kAgeingRecordLength}};
+  scenario.check = [](TestBench& bench, const test::FaultRun& run) {
     NameFile after(bench.files, kNamePath);
     EXPECT_EQ(after.read(2).billingName, billingKey("JONES"));
     EXPECT_EQ(after.read(3).ageingRecord, 3);
-    if (after.readHeader().lastRecord == 4) {
-      NameRecord added = after.read(4);
-      EXPECT_EQ(AddressFile(bench.files, kAddressPath).read(added.addressRecord).lines[0],
-                addressOf("BROWN & CO").lines[0]) << nth;
-      EXPECT_EQ(AgeingFile(bench.files, "B", "ACME").readBalance(added.ageingRecord).slot(1).start, 7)
-          << nth;
-    } else {
-      EXPECT_EQ(bench.drives.read('B', "ACME.KEY").substr(0, names.size()), names) << nth;
+    if (after.readHeader().lastRecord != 4) {
+      EXPECT_TRUE(run.failed);
+      return;
     }
-    if (!failed) break;
-  }
+    NameRecord added = after.read(4);
+    EXPECT_EQ(AddressFile(bench.files, kAddressPath).read(added.addressRecord).lines[0],
+              addressOf("BROWN & CO").lines[0]);
+    EXPECT_EQ(AgeingFile(bench.files, "B", "ACME").readBalance(added.ageingRecord).slot(1).start, 7);
+  };
+  test::failEachOperationInTurn(scenario);
 }
 
 }  // namespace

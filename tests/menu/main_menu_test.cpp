@@ -11,6 +11,7 @@
 #include <string>
 
 #include "frame/screens.h"
+#include "tests/support/fault_loop.h"
 #include "tests/support/test_support.h"
 
 namespace zorp {
@@ -186,6 +187,29 @@ TEST(MainMenu, DiskdrveThatCannotBeWrittenGivesTheErrorLineAndTheMenuAndKeepsThe
     }
     EXPECT_EQ(left, (std::set<std::string>{"A", "B", "C", kDiskDrive})) << "no temporary file left";
   }
+}
+
+// Setting the drive with each file operation failing in turn: the error line
+// and the menu again; DISKDRVE old or new, no temporary file left.
+TEST(MainMenu, EveryFailingOperationOfADriveSettingKeepsTheOldDiskdrveOrWritesTheNew) {
+  test::FaultScenario scenario;
+  scenario.prepare = [](TestBench& bench) {
+    bench.drives.setDataDrive('B');
+    bench.keys.type("ESC\rX");
+  };
+  scenario.run = test::runs<MainMenu>();
+  scenario.keysAfterFailure = "X";
+  scenario.code = err::kWriteProtect;
+  scenario.reaction = {"*** ERROR # 70  AT LINE #", ProgramEnd{"", 0}};  // making the folder, writing the file
+  scenario.end = ProgramEnd{"", 0};
+  scenario.reactionTo = [](const test::FaultRun& run) -> std::optional<test::Reaction> {
+    // The drive shown on the menus: one that cannot be read is shown as not set.
+    for (const char* read : {"open DISKDRVE", "read DISKDRVE", "close DISKDRVE"}) {
+      if (run.operation == read) return test::Reaction::passedOver(ProgramEnd{"", 0});
+    }
+    return std::nullopt;
+  };
+  test::failEachOperationInTurn(scenario);
 }
 
 TEST(MainMenu, DriveFolderThatIsALinkToAFolderIsKept) {

@@ -50,7 +50,11 @@ void checkRecords(const std::string& name, int length, const std::string* before
                                         after ? after->size() : std::size_t{0}});
   for (std::size_t at = 0; at < longest; at += n) {
     const std::string record = slice(now, at, n);
-    if (record != slice(before, at, n) && record != slice(after, at, n)) {
+    const std::string old = slice(before, at, n);
+    // A record of zeros past the old end reads as that end did: as zeros.
+    const bool zerosPastTheEnd =
+        old.empty() && record.find_first_not_of('\0') == std::string::npos;
+    if (record != old && record != slice(after, at, n) && !zerosPastTheEnd) {
       problems.push_back(name + " record " + std::to_string(at / n + 1) +
                          " is neither old nor new");
     }

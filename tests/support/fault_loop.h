@@ -81,7 +81,8 @@ struct FaultScenario {
   // How the run without a failure ends, when it is to be checked.
   std::optional<ProgramEnd> end;
   // Files ("B/ACME.TOT", relative to the drive root) written record by record
-  // in place, with their record length: each record is wholly old or wholly new.
+  // in place, with their record length: each record is wholly old or wholly new
+  // (a record of zeros past the old end is old: it reads as zeros either way).
   std::map<std::string, int> records;
   // Files the scenario's own check looks at instead of the old-or-new rule.
   std::set<std::string> ownCheck;
