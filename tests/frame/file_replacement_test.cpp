@@ -16,6 +16,7 @@
 
 #include "frame/errors.h"
 #include "frame/files.h"
+#include "tests/support/fault_loop.h"
 #include "tests/support/kill_points.h"
 #include "tests/support/test_support.h"
 
@@ -177,34 +178,25 @@ TEST_F(FileReplacementTest, JointRewriteIsWholeAfterAStopAtAnyOperation) {
   EXPECT_GT(torn, 0) << "some stops fall between the two renames";
 }
 
-// A failing rename in the middle of a joint save: the save is reported as
-// failed and the pair is whole.
-TEST_F(FileReplacementTest, JointRewriteWithAFailingRenameLeavesAWholePair) {
-  for (int nth = 1; nth <= 3; ++nth) {
-    drives.write('B', "A.ONE", "old");
-    drives.write('B', "A.TWO", "old");
-    int renames = 0;
-    struct CountingFaults : test::FaultFileSystem {
-      CountingFaults(FileSystem& base, int nth, int& count)
-          : FaultFileSystem(base), nth_(nth), count_(count) {}
-      void finishReplacement(const std::string& path, const std::string& tag) override {
-        if (++count_ == nth_) throw Failure(err::kDeviceIo, 0, path);
-        FaultFileSystem::finishReplacement(path, tag);
-      }
-      int nth_;
-      int& count_;
-    } faults(*posix, nth, renames);
-    EXPECT_EQ(failureCode([&] {
-                rewriteTextFiles(faults,
-                                 {{"B:A.ONE", [](TextWriter& w) { w.print("new"); }},
-                                  {"B:A.TWO", [](TextWriter& w) { w.print("new"); }}},
-                                 "B:A.ONE~SAVE");
-              }),
-              err::kDeviceIo)
-        << "rename " << nth;
-    EXPECT_EQ(drives.read('B', "A.ONE"), drives.read('B', "A.TWO")) << "rename " << nth;
-    EXPECT_EQ(namesOnB(), (std::vector<std::string>{"A.ONE", "A.TWO"})) << "rename " << nth;
-  }
+// Each file operation of a joint save failing in turn, its renames included:
+// the failure is reported and the pair is whole, both old or both new.
+TEST(JointRewriteFaults, EveryFailingOperationLeavesAWholePair) {
+  test::FaultScenario scenario;
+  scenario.prepare = [](test::TestBench& bench) {
+    bench.drives.write('B', "A.ONE", "old");
+    bench.drives.write('B', "A.TWO", "old");
+  };
+  scenario.run = test::runs([](test::TestBench& bench) {
+    rewriteTextFiles(bench.files,
+                     {{"B:A.ONE", [](TextWriter& w) { w.print("new"); }},
+                      {"B:A.TWO", [](TextWriter& w) { w.print("new"); }}},
+                     "B:A.ONE~SAVE");
+  });
+  scenario.reaction = test::Reaction::toCaller();
+  scenario.check = [](test::TestBench& bench, const test::FaultRun&) {
+    EXPECT_EQ(bench.drives.read('B', "A.ONE"), bench.drives.read('B', "A.TWO"));
+  };
+  test::failEachOperationInTurn(scenario);
 }
 
 }  // namespace
