@@ -1,42 +1,34 @@
-// The name sort and rewrite of a 500-name file, in random and in reverse
-// order, beside a plain record-by-record copy of the same file through the
-// same file layer.
+// The name sort of a 500-name file: ZORPSORT as a process of its own, from its
+// start to the end of the program it hands over to (a trivial program here),
+// beside the bare start of a trivial C++ program that links the standard C++
+// library, with the data drive in the system's temporary folder and in memory
+// (/dev/shm, where a flush to disk costs nothing); in-process, the sort and
+// rewrite in random and reverse order, the sort alone, and a record-by-record
+// copy of the same file.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "datafiles/name_file.h"
 #include "datafiles/name_rewrite.h"
 #include "datafiles/name_sort.h"
+#include "frame/drive.h"
 #include "frame/files.h"
 
 namespace zorp {
 namespace {
 
+using bench::TempDrives;
+
 constexpr int kNames = 500;
 constexpr const char* kPath = "B:ACME.KEY";
-
-// A temporary drive root with drive B, removed at the end.
-class Drives {
- public:
-  Drives() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zorp-bench-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-    std::filesystem::create_directory(root_ / "B");
-    fs = makePosixFileSystem(root_.string(), root_.string());
-  }
-  ~Drives() { std::filesystem::remove_all(root_); }
-  std::unique_ptr<FileSystem> fs;
-
- private:
-  std::filesystem::path root_;
-};
 
 std::vector<int> orderOf(bool reverse) {
   std::vector<int> order(kNames);
@@ -58,18 +50,64 @@ void writeNames(FileSystem& fs, const std::vector<int>& order) {
   names.writeHeader(NameHeader{kNames + 1, kNames + 1, 'U', false});
 }
 
+// A folder holding a copy of ZORPSORT and, as the program it hands back to
+// (ZORPAGE, hand-off code 4), the trivial program; removed at the end.
+class SortPrograms {
+ public:
+  explicit SortPrograms(const TempDrives& drives) : folder_(drives.root() / "programs") {
+    std::filesystem::create_directory(folder_);
+    std::filesystem::copy_file(ZORP_BIN_DIR "/ZORPSORT", folder_ / "ZORPSORT");
+    std::filesystem::copy_file(ZORP_BENCH_TRIVIAL, folder_ / "ZORPAGE");
+  }
+  std::string sort() const { return (folder_ / "ZORPSORT").string(); }
+
+ private:
+  std::filesystem::path folder_;
+};
+
+// Each iteration writes the unsorted file and the hand-off, then runs the
+// sort program and the trivial program, each timed alone.
+void BM_SortProgramBesideTrivialStart(benchmark::State& state) {
+  const bool inMemory = state.range(0) == 1;
+  if (inMemory && !std::filesystem::is_directory("/dev/shm")) {
+    state.SkipWithError("no /dev/shm");
+    return;
+  }
+  TempDrives drives("B", inMemory ? "/dev/shm" : "");
+  SortPrograms programs(drives);
+  std::ofstream(drives.file("DISKDRVE"), std::ios::binary) << "B\r\n\x1a";
+  const std::vector<int> order = orderOf(false);
+  double sorted = 0, trivial = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    writeNames(*drives.fs, order);
+    writeHandOff(*drives.fs, HandOff{"ACME", 4});
+    state.ResumeTiming();
+    sorted += bench::runProcess(programs.sort(), {}, drives.root().string());
+    trivial += bench::runProcess(ZORP_BENCH_TRIVIAL, {}, drives.root().string());
+  }
+  NameFile names(*drives.fs, kPath);
+  if (names.readHeader().orderFlag != 'S' || drives.fs->exists(kHandOffFile))
+    state.SkipWithError("the name file was not sorted and handed back");
+  auto iterations = static_cast<double>(state.iterations());
+  state.counters["sort_ms"] = sorted / iterations;
+  state.counters["trivial_ms"] = trivial / iterations;
+  state.counters["ratio"] = sorted / trivial;
+}
+
 void sortAndRewrite(benchmark::State& state, bool reverse) {
-  Drives drives;
+  TempDrives drives("B");
   const std::vector<int> order = orderOf(reverse);
   for (auto _ : state) {
     state.PauseTiming();
     writeNames(*drives.fs, order);
     state.ResumeTiming();
     NameFile names(*drives.fs, kPath);
+    NameRecords records = names.readAll();
     NameIndex index;
-    index.load(names);
+    index.load(records);
     sortNameEntries(index.entries(), kSortProgramSort.boundaryCapacity);
-    rewriteNameFile(*drives.fs, names, index.entries());
+    rewriteNameFile(*drives.fs, names, records, index.entries());
   }
 }
 
@@ -87,9 +125,9 @@ void BM_SortOnlyRandom(benchmark::State& state) {
   }
 }
 
-// Reads every record of the same file and writes it to a new file.
+// Reads every record of the same file and writes it to a new file, one record at a time.
 void BM_CopyNameFile(benchmark::State& state) {
-  Drives drives;
+  TempDrives drives("B");
   writeNames(*drives.fs, orderOf(false));
   for (auto _ : state) {
     removeIfExists(*drives.fs, "B:COPY.KEY");
@@ -101,6 +139,8 @@ void BM_CopyNameFile(benchmark::State& state) {
   }
 }
 
+BENCHMARK(BM_SortProgramBesideTrivialStart)->ArgName("in_memory")->Arg(0)->Arg(1)
+    ->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_SortAndRewriteRandom)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortAndRewriteReverse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortOnlyRandom)->Unit(benchmark::kMicrosecond);

@@ -20,12 +20,24 @@ endfunction()
 # zorp_programs builds the executables alone (scripts/run).
 add_custom_target(zorp_programs)
 
+# The programs link the standard C++ library statically where the compiler
+# can: a program then starts without loading and relocating that library,
+# which shortens every start and hand-off (bench/program_start measures both forms).
+option(ZORP_STATIC_LIBSTDCXX "Link the standard C++ library into each program" ON)
+if(ZORP_STATIC_LIBSTDCXX)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-static-libstdc++;-static-libgcc" ZORP_CAN_LINK_LIBSTDCXX_STATICALLY)
+endif()
+
 # zorp_program(NAME source LIBS ...): one executable in build/bin.
 function(zorp_program name source)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${source})
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    if(ZORP_CAN_LINK_LIBSTDCXX_STATICALLY)
+      target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
+    endif()
     add_dependencies(zorp_programs ${name})
   endif()
 endfunction()

@@ -39,17 +39,19 @@ char32_t glyph(unsigned char code) {
   return kHigh[code - 128];
 }
 
-void appendUtf8(std::string& out, char32_t cp) {
+// Writes the UTF-8 bytes of `cp` (below 0x10000) at `out`; returns the end.
+char* putUtf8(char* out, char32_t cp) {
   if (cp < 0x80) {
-    out += static_cast<char>(cp);
+    *out++ = static_cast<char>(cp);
   } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (cp >> 6));
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
   } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (cp >> 12));
+    *out++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (cp & 0x3F));
   }
+  return out;
 }
 
 // The code page 437 code of a code point; -1 when it has none.
@@ -73,11 +75,19 @@ bool holdsNonAscii(std::uint64_t word) {
 }
 
 // How many bytes from the start are printable ASCII, which stand for themselves.
+// Eight bytes are tested at a time, the last eight overlapping the others.
 std::size_t asciiPrefix(std::string_view bytes) {
   std::size_t n = 0;
-  for (std::uint64_t word; n + 8 <= bytes.size(); n += 8) {
-    std::memcpy(&word, bytes.data() + n, 8);
-    if (holdsNonAscii(word)) break;
+  if (bytes.size() >= 8) {
+    std::uint64_t word;
+    for (; n + 8 <= bytes.size(); n += 8) {
+      std::memcpy(&word, bytes.data() + n, 8);
+      if (holdsNonAscii(word)) break;
+    }
+    if (n + 8 > bytes.size()) {
+      std::memcpy(&word, bytes.data() + bytes.size() - 8, 8);
+      if (!holdsNonAscii(word)) return bytes.size();
+    }
   }
   while (n < bytes.size() && static_cast<unsigned char>(bytes[n]) - 0x20u < 0x5Fu) ++n;
   return n;
@@ -85,19 +95,27 @@ std::size_t asciiPrefix(std::string_view bytes) {
 
 }  // namespace
 
-void appendCp437AsUtf8(std::string& out, std::string_view bytes) {
+char* cp437ToUtf8(std::string_view bytes, char* out) {
   while (!bytes.empty()) {
     std::size_t plain = asciiPrefix(bytes);
-    out.append(bytes.data(), plain);
-    if (plain == bytes.size()) return;
-    appendUtf8(out, glyph(static_cast<unsigned char>(bytes[plain])));
+    std::memcpy(out, bytes.data(), plain);
+    out += plain;
+    if (plain == bytes.size()) break;
+    out = putUtf8(out, glyph(static_cast<unsigned char>(bytes[plain])));
     bytes.remove_prefix(plain + 1);
   }
+  return out;
+}
+
+void appendCp437AsUtf8(std::string& out, std::string_view bytes) {
+  std::size_t start = out.size();
+  out.resize(start + kMaxUtf8PerCode * bytes.size());
+  char* end = cp437ToUtf8(bytes, out.data() + start);
+  out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::string cp437ToUtf8(std::string_view bytes) {
   std::string out;
-  out.reserve(bytes.size());
   appendCp437AsUtf8(out, bytes);
   return out;
 }

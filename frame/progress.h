@@ -22,7 +22,7 @@ class RunProgress {
  private:
   Console& console_;
   Console::RefreshHold hold_;
-  std::chrono::steady_clock::time_point nextUpdate_{};  // the first item is shown at once
+  std::chrono::nanoseconds nextUpdate_{0};  // on the monotonic clock; the first item is shown at once
 };
 
 }  // namespace zorp

@@ -93,9 +93,14 @@ class ScreenModel {
 };
 
 // Code page 437 to UTF-8 and back (for the suite's characters; others map to "?").
+// Runs of printable ASCII are copied as they stand, without a table.
 std::string cp437ToUtf8(std::string_view bytes);
-// The same appended to `out`; runs of printable ASCII are copied as they stand.
+// The same appended to `out`.
 void appendCp437AsUtf8(std::string& out, std::string_view bytes);
+// The same written at `out`, which has room for kMaxUtf8PerCode bytes per
+// code; returns the end of what was written.
+constexpr std::size_t kMaxUtf8PerCode = 3;
+char* cp437ToUtf8(std::string_view bytes, char* out);
 std::string utf8ToCp437(std::string_view text);
 // The length of a UTF-8 sequence from its first byte (0 for a byte that cannot start one).
 int utf8SequenceLength(unsigned char lead);
