@@ -177,14 +177,15 @@ TEST(RunProgress, TheDeviceSeesEveryLineAndEndsInStep) {
 }
 
 // On a terminal a long run still shows its progress: once 20 ms have passed
-// since the device was last brought in step, the next item brings it in step.
+// since the device was last brought in step, the next item brings it in step
+// (the wait here also covers a coarse clock's tick, up to 10 ms).
 TEST(RunProgress, TheDeviceFollowsOnceTwentyMillisecondsHavePassed) {
   test::ScriptedKeyboard keys;
   LineMirror mirror;
   Console console(keys, &mirror);
   RunProgress run(console);
   for (int i = 1; i <= 3; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(21));
+    std::this_thread::sleep_for(std::chrono::milliseconds(35));
     run.show(nameOf(i));
     EXPECT_EQ(mirror.refreshes, i);
     EXPECT_EQ(mirror.shown, 2u * i);
