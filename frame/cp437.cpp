@@ -74,22 +74,28 @@ bool holdsNonAscii(std::uint64_t word) {
   return belowBlank || deleteOrHigh;
 }
 
-// How many bytes from the start are printable ASCII, which stand for themselves.
-// Eight bytes are tested at a time, the last eight overlapping the others.
-std::size_t asciiPrefix(std::string_view bytes) {
+// Copies the printable ASCII characters from the start of `bytes`, which stand
+// for themselves, to `out`; returns how many. Eight bytes are tested and
+// copied at a time, the last eight overlapping the others.
+std::size_t copyAsciiPrefix(std::string_view bytes, char* out) {
+  const std::size_t size = bytes.size();
   std::size_t n = 0;
-  if (bytes.size() >= 8) {
-    std::uint64_t word;
-    for (; n + 8 <= bytes.size(); n += 8) {
+  std::uint64_t word;
+  if (size >= 8) {
+    for (; n + 8 <= size; n += 8) {
       std::memcpy(&word, bytes.data() + n, 8);
       if (holdsNonAscii(word)) break;
+      std::memcpy(out + n, &word, 8);
     }
-    if (n + 8 > bytes.size()) {
-      std::memcpy(&word, bytes.data() + bytes.size() - 8, 8);
-      if (!holdsNonAscii(word)) return bytes.size();
+    if (n + 8 > size) {
+      std::memcpy(&word, bytes.data() + size - 8, 8);
+      if (!holdsNonAscii(word)) {
+        std::memcpy(out + size - 8, &word, 8);
+        return size;
+      }
     }
   }
-  while (n < bytes.size() && static_cast<unsigned char>(bytes[n]) - 0x20u < 0x5Fu) ++n;
+  for (; n < size && static_cast<unsigned char>(bytes[n]) - 0x20u < 0x5Fu; ++n) out[n] = bytes[n];
   return n;
 }
 
@@ -97,8 +103,7 @@ std::size_t asciiPrefix(std::string_view bytes) {
 
 char* cp437ToUtf8(std::string_view bytes, char* out) {
   while (!bytes.empty()) {
-    std::size_t plain = asciiPrefix(bytes);
-    std::memcpy(out, bytes.data(), plain);
+    std::size_t plain = copyAsciiPrefix(bytes, out);
     out += plain;
     if (plain == bytes.size()) break;
     out = putUtf8(out, glyph(static_cast<unsigned char>(bytes[plain])));
