@@ -46,7 +46,8 @@ assert_menu_screen() {
 
 disk_drive() { od -An -c "$practice/DISKDRVE" | tr -s ' '; }
 
-# First use: scripts/run prepares the practice (drive B) and starts the menu;
+# First use: scripts/run prepares the practice (drive B, with the demo
+# practice DEMO on it) and starts the menu;
 # it may have a build to bring up to date first.
 E2E_ENV=("ZORP_PRACTICE=$practice" "ZORP_BUILD_DIR=$ZORP_BIN/..")
 e2e_start "$E2E_WORK" "$top/scripts/run"
@@ -54,6 +55,7 @@ e2e_wait_for "$title" 120
 assert_menu_screen
 [ "$(disk_drive)" = " B \r \n 032" ] || e2e_fail "first DISKDRVE: $(disk_drive)"
 [ -d "$practice/B" ] || e2e_fail "drive folder B not prepared"
+[ -s "$practice/B/DEMO.KEY" ] || e2e_fail "the demo practice was not made on drive B"
 
 # E: the set-up choices show drive B; S asks for the letter; Z is refused.
 e2e_type e
