@@ -100,10 +100,18 @@ TEST(AddressFaults, Compaction) {
   const auto prepare = scenario.prepare;
   scenario.prepare = [prepare](TestBench& bench) {
     prepare(bench);
+    // The live names' balances stand far up, so that each moves.
     AgeingFile ageing(*bench.posix, "B", "ACME");
-    AgeingHeader header = ageing.readHeader();
-    header.inUse = 2;
-    ageing.writeHeader(header);
+    NameFile names(*bench.posix, "B:ACME.KEY");
+    const int last = names.header().lastRecord;
+    for (int r : {2, last}) {
+      NameRecord name = names.read(r);
+      const BalanceRecord figures = ageing.readBalance(name.ageingRecord);
+      name.ageingRecord = 200 + r;
+      names.write(r, name);
+      ageing.writeBalance(name.ageingRecord, figures);
+    }
+    ageing.writeHeader(AgeingHeader{200 + last, 2, 1});
   };
   scenario.end = ProgramEnd{"", 0};
   failEachOperationInTurn(scenario);
