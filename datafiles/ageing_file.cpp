@@ -254,8 +254,11 @@ void AgeingFile::housekeep(NameFile& names, ItemOutput& screen) {
 
 void AgeingFile::compact(NameFile& names, ItemOutput& screen) {
   int last = namesLastRecord(names);
-  std::string newFile = dataPath(drive_, kNewFileName, "");
-  rewriteRandomFile(fs_, path_, newFile, kAgeingRecordLength, [&](RandomFile& fresh) {
+  const std::string newFile = dataPath(drive_, kNewFileName, "");
+  const std::string journal = compactionJournalPath(path_);
+  try {
+    removeIfExists(fs_, newFile);
+    RandomFile fresh(fs_, newFile, kAgeingRecordLength);
     fresh.write(kHeaderRecord, file_->read(kHeaderRecord));
     fresh.write(kDatesRecord, file_->read(kDatesRecord));
     for (int r = 2; r <= last; ++r) {
@@ -267,20 +270,57 @@ void AgeingFile::compact(NameFile& names, ItemOutput& screen) {
     setNumber(header, 1, last + 1);
     setNumber(header, 2, last - 1);
     fresh.write(kHeaderRecord, header);
-  });
-  file_->close();
+    fresh.sync();
+    fresh.close();
+    // From here on the compaction is finished even after a stop: the journal
+    // says that the new file and the renumbered names belong together.
+    rewriteTextFile(fs_, journal, [](TextWriter& writer) { writer.print(kNewFileName); });
+  } catch (...) {
+    try {
+      removeIfExists(fs_, newFile);
+    } catch (const Failure&) {
+      // A leftover new file without its journal is removed by the next compaction.
+    }
+    throw;
+  }
+  try {
+    file_->close();
+    completeCompaction(fs_, path_, newFile, journal, names);
+  } catch (...) {
+    try {
+      completeCompaction(fs_, path_, newFile, journal, names);
+    } catch (...) {
+      // The journal stays: the next opening of the practice finishes it.
+    }
+    file_ = std::make_unique<RandomFile>(fs_, path_, kAgeingRecordLength);
+    throw;
+  }
   file_ = std::make_unique<RandomFile>(fs_, path_, kAgeingRecordLength);
-  renumberNames(names);
 }
 
-void AgeingFile::renumberNames(NameFile& names) {
-  int last = namesLastRecord(names);
+std::string compactionJournalPath(const std::string& ageingPath) {
+  return ageingPath + kJournalMark;
+}
+
+void completeCompaction(FileSystem& fs, const std::string& ageingPath, const std::string& newFile,
+                        const std::string& journal, NameFile& names) {
+  if (fs.exists(newFile)) fs.replace(newFile, ageingPath);
+  const int last = namesLastRecord(names);
   for (int r = 2; r <= last; ++r) {
     NameRecord name = names.read(r);
     if (name.ageingRecord < kFirstBalanceRecord || name.ageingRecord == r + 1) continue;
     name.ageingRecord = r + 1;
     names.write(r, name);
   }
+  fs.remove(journal);
+}
+
+void finishCompaction(FileSystem& fs, const std::string& drive, const std::string& name) {
+  const std::string path = dataPath(drive, name, ".AGE");
+  const std::string journal = compactionJournalPath(path);
+  if (!fs.exists(journal)) return;
+  NameFile names(fs, NameFile::pathFor(drive, name));
+  completeCompaction(fs, path, dataPath(drive, kNewFileName, ""), journal, names);
 }
 
 }  // namespace zorp

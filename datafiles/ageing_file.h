@@ -138,25 +138,36 @@ class AgeingFile {
 
   // Rebuilds the file without dead records: the balance record of name record
   // r goes to record r + 1 of a new file NEWAGEXX.AGE on the data drive (header
-  // K + 1, K - 1, the slot and the dates kept), written and synced, which then
-  // replaces this one in one step, so a failure part-way
-  // leaves the old file whole; the name records are renumbered afterwards and
-  // the file is opened again. Shows " -" per name record; the notices around
-  // it are the caller's.
+  // K + 1, K - 1, the slot and the dates kept), written and synced. A journal
+  // beside the ageing file then ties the new file to the renumbering of the
+  // names: the new file replaces this one in one step and the name records are
+  // renumbered, and a stop anywhere after the journal is written is finished by
+  // finishCompaction (the next opening of the practice), so names and balances
+  // never part. A failure before it leaves the old file whole. Shows " -" per
+  // name record; the notices around it are the caller's.
   void compact(NameFile& names, ItemOutput& screen);
 
  private:
   // Sets the last record number and in-use count; the slot field keeps its bytes.
   void writeCounts(long lastRecord, long inUse);
   void zeroRecord(int recordNumber);
-  // Points every name with a balance record (3 or more) at record r + 1.
-  void renumberNames(NameFile& names);
 
   FileSystem& fs_;
   std::string drive_;
   std::string path_;
   std::unique_ptr<RandomFile> file_;
 };
+
+// The journal of a compaction under way, beside the ageing file.
+std::string compactionJournalPath(const std::string& ageingPath);
+// Puts the new file of a compaction in place while it is still there, points
+// every name with a balance record (3 or more) at record r + 1, and removes
+// the journal.
+void completeCompaction(FileSystem& fs, const std::string& ageingPath, const std::string& newFile,
+                        const std::string& journal, NameFile& names);
+// Finishes the compaction of the practice's ageing file that a stop broke off
+// (nothing when no journal is there).
+void finishCompaction(FileSystem& fs, const std::string& drive, const std::string& name);
 
 // A new balance record for the client of name record `nameRecord`: allocated
 // as AgeingFile::allocate does, and its number stored as the name record's

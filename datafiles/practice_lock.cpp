@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "datafiles/ageing_file.h"
 #include "datafiles/code_table.h"
 #include "datafiles/report_headings.h"
 #include "frame/drive.h"
@@ -40,6 +41,7 @@ bool PracticeLock::takePractice(FileSystem& fs, const std::string& drive,
   if (held()) {
     finishJointRewrite(fs, codeTableJournalPath(drive, name));
     finishJointRewrite(fs, reportHeadingsJournalPath(dataPath(drive, name, kHeadingsSuffix)));
+    finishCompaction(fs, drive, name);
   }
   return true;
 }

@@ -52,11 +52,12 @@ std::optional<Reaction> startReaction(const FaultRun& run) {
   return std::nullopt;
 }
 
-FaultScenario scenarioOf(std::vector<Client> clients, const std::string& keys) {
+FaultScenario scenarioOf(std::vector<Client> clients, const std::string& keys,
+                         char orderFlag = 'U') {
   FaultScenario scenario;
-  scenario.prepare = [clients, keys](TestBench& bench) {
+  scenario.prepare = [clients, keys, orderFlag](TestBench& bench) {
     bench.drives.setDataDrive('B');
-    writeClients(bench, clients);
+    writeClients(bench, clients, orderFlag);
     bench.keys.type(keys);
   };
   scenario.run = runs<AddressProgram>();
@@ -96,7 +97,8 @@ TEST(AddressFaults, Compaction) {
   std::vector<Client> clients = {{"ALPHA", 0, 11.0}};
   for (int i = 0; i < 101; ++i) clients.push_back({"||||||||.|||"});
   clients.push_back({"OMEGA", 0, 33.0});
-  FaultScenario scenario = scenarioOf(clients, kOpenAcme + "X");
+  // In order: leaving rewrites nothing, so the files are the compacted ones.
+  FaultScenario scenario = scenarioOf(clients, kOpenAcme + "X", 'S');
   const auto prepare = scenario.prepare;
   scenario.prepare = [prepare](TestBench& bench) {
     prepare(bench);

@@ -10,6 +10,7 @@
 #include "datafiles/name_file.h"
 #include "datafiles/ageing_file.h"
 #include "tests/support/fault_loop.h"
+#include "tests/support/kill_points.h"
 #include "tests/support/practice.h"
 
 namespace zorp {
@@ -193,6 +194,57 @@ TEST(CompactionFaults, EveryFailingOperationLeavesBothFilesOldOrNew) {
     EXPECT_EQ(filesOnB(bench), (std::vector<std::string>{"ACME.AGE", "ACME.KEY"}));
   };
   EXPECT_GT(test::failEachOperationInTurn(scenario), 20 + 2) << "every copied record is a write";
+}
+
+// Names 2, 4 and 6 live with their balances far up (start balance r), the
+// others deleted, for a compaction that moves every balance.
+void writeMovingBalances(TestBench& bench) {
+  std::vector<NameRecord> records;
+  for (int r = 2; r <= 7; ++r) {
+    NameRecord name;
+    name.billingName = billingKey(r % 2 == 0 ? "LIVE" + std::to_string(r) : std::string(kDeletedMark));
+    name.addressRecord = 2;
+    name.ageingRecord = r % 2 == 0 ? 200 + r : 0;
+    records.push_back(name);
+  }
+  test::writeNames(bench.files, "B:ACME.KEY", records);
+  AgeingFile ageing(bench.files, "B", "ACME");
+  for (int r : {2, 4, 6}) {
+    BalanceRecord balance;
+    balance.slot(1).start = r;
+    ageing.writeBalance(200 + r, balance);
+  }
+  ageing.writeHeader(AgeingHeader{206, 3, 1});
+}
+
+// A compaction stopped dead at any of its file operations: the next opening
+// of the practice finishes it, or finds it never began; either way each live
+// name still points at its own balance and no journal is left.
+TEST(CompactionStops, TheNextOpeningFinishesWhatAStopBrokeOff) {
+  int stops = 0;
+  for (int killAt = 1; killAt < 1000; ++killAt) {
+    TestBench bench;
+    bench.drives.setDataDrive('B');
+    writeMovingBalances(bench);
+    test::KillingFileSystem dying(*bench.posix, killAt);
+    try {
+      NameFile names(dying, "B:ACME.KEY");
+      AgeingFile ageing(dying, "B", "ACME");
+      ageing.compact(names, bench.console);
+    } catch (const test::Killed&) {
+      ++stops;
+    }
+    finishCompaction(*bench.posix, "B", "ACME");
+    NameFile names(*bench.posix, "B:ACME.KEY");
+    AgeingFile ageing(*bench.posix, "B", "ACME");
+    for (int r : {2, 4, 6}) {
+      EXPECT_EQ(ageing.readBalance(names.read(r).ageingRecord).slot(1).start, r)
+          << "stopped at operation " << killAt << ", name record " << r;
+    }
+    EXPECT_FALSE(bench.drives.exists('B', "ACME.AGE~SAVE")) << killAt;
+    if (!dying.dead()) break;
+  }
+  EXPECT_GT(stops, 10);
 }
 
 }  // namespace
