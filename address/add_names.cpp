@@ -4,6 +4,7 @@
 
 #include "address/address_program.h"
 #include "datafiles/new_client.h"
+#include "frame/ask_again.h"
 #include "frame/key_fields.h"
 #include "frame/numbers.h"
 #include "frame/reply.h"
@@ -63,36 +64,44 @@ AddressProgram::Step AddressProgram::addLoop() {
 
 // The name prompt until a new billing name is given; false for RETURN alone.
 bool AddressProgram::askNewName(PendingName& pending) {
-  for (;;) {
-    console_.blank();
-    console_.at15("Billing Name You Wish To Add?");
-    console_.at15("RETURN  When Done");
-    console_.blank();
-    const std::string reply = replyOnTemplate(kKeyWidth);
-    if (reply.empty()) {
-      console_.clear();
-      return false;
-    }
-    if (reply.size() > static_cast<std::size_t>(kKeyWidth)) {
-      console_.clear();
-      tooLong();
-      continue;
-    }
-    pending.key = billingKey(normalise(reply, Normalise::kBlankToNull));
-    // A reply beginning with "/" is a letter search at the look prompt, so
-    // such a name could never be found again; the deleted mark is no name.
-    const char* refusal = nullptr;
-    if (pending.key[0] == '/') {
-      refusal = kNoSlashesMessage;
-    } else if (isDeletedKey(pending.key) ||
-               (names_->header().lastRecord >= 2 && index_.find(pending.key) != 0)) {
-      refusal = kExistsMessage;
-    }
-    if (refusal == nullptr) return true;
+  const std::string reply = askUntilAccepted(
+      [&] {
+        console_.blank();
+        console_.at15("Billing Name You Wish To Add?");
+        console_.at15("RETURN  When Done");
+        console_.blank();
+        return replyOnTemplate(kKeyWidth);
+      },
+      [&](const std::string& typed) { return typed.empty() || newNameRefusal(typed) == nullptr; },
+      [&](const std::string& typed) {
+        const char* refusal = newNameRefusal(typed);
+        console_.clear();
+        if (refusal == kTooLongMessage) {
+          tooLong();
+          return;
+        }
+        console_.blank();
+        console_.at15(refusal);
+      });
+  if (reply.empty()) {
     console_.clear();
-    console_.blank();
-    console_.at15(refusal);
+    return false;
   }
+  pending.key = billingKey(normalise(reply, Normalise::kBlankToNull));
+  return true;
+}
+
+// Why a typed name cannot be added; nullptr when it can. A reply beginning
+// with "/" is a letter search at the look prompt, so such a name could never
+// be found again; the deleted mark is no name.
+const char* AddressProgram::newNameRefusal(const std::string& typed) const {
+  if (typed.size() > static_cast<std::size_t>(kKeyWidth)) return kTooLongMessage;
+  const std::string key = billingKey(normalise(typed, Normalise::kBlankToNull));
+  if (key[0] == '/') return kNoSlashesMessage;
+  if (isDeletedKey(key) || (names_->header().lastRecord >= 2 && index_.find(key) != 0)) {
+    return kExistsMessage;
+  }
+  return nullptr;
 }
 
 // For a name holding a full stop whose part before it is a billing name: C
@@ -145,35 +154,37 @@ void AddressProgram::showEntryScreen(const PendingName& pending) {
 }
 
 void AddressProgram::enterLine(PendingName& pending, int n) {
-  for (;;) {
+  pending.lastLine = n;
+  const auto asked = [&] {
     console_.print("   What's The Entry For No.", Sep::kNone);
     console_.print(n);
-    pending.lastLine = n;
-    if (n == kRateVersionLine) {
-      console_.separator(Sep::kZone);
-      console_.print(" ", Sep::kNone);
-      pending.rateVersion = rateVersionOf(console_.readKey());
-      showEntryScreen(pending);
-      return;
-    }
-    console_.blank();
-    const std::string reply = replyOnTemplate(cellsOf(n));
-    if (reply.size() > static_cast<std::size_t>(longestOf(n))) {
-      tooLong();
-      continue;
-    }
-    if (!reply.empty()) {
-      if (n <= kAddressLines) {
-        pending.address.lines[n - 1] = padded(reply, pending.address.lines[n - 1].size());
-      } else if (n == kReLine) {
-        pending.reLine = reply;
-      } else {
-        pending.previousBalance = textToNumber(reply);
-      }
-    }
+  };
+  if (n == kRateVersionLine) {
+    asked();
+    console_.separator(Sep::kZone);
+    console_.print(" ", Sep::kNone);
+    pending.rateVersion = rateVersionOf(console_.readKey());
     showEntryScreen(pending);
     return;
   }
+  const std::string reply = askUntilAccepted(
+      [&] {
+        asked();
+        console_.blank();
+        return replyOnTemplate(cellsOf(n));
+      },
+      [&](const std::string& typed) { return typed.size() <= static_cast<std::size_t>(longestOf(n)); },
+      [&](const std::string&) { tooLong(); });
+  if (!reply.empty()) {
+    if (n <= kAddressLines) {
+      pending.address.lines[n - 1] = padded(reply, pending.address.lines[n - 1].size());
+    } else if (n == kReLine) {
+      pending.reLine = reply;
+    } else {
+      pending.previousBalance = textToNumber(reply);
+    }
+  }
+  showEntryScreen(pending);
 }
 
 // The address written first (a new one into a record allocated now), then the

@@ -124,6 +124,7 @@ class AddressProgram {
   // Adding names (add_names.cpp).
   Step addLoop();
   bool askNewName(PendingName& pending);
+  const char* newNameRefusal(const std::string& typed) const;
   bool offerSharedAddress(PendingName& pending);
   void showEntryScreen(const PendingName& pending);
   void enterLine(PendingName& pending, int n);

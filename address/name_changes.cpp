@@ -2,6 +2,7 @@
 // erasing its address with every name that uses it.
 
 #include "address/address_program.h"
+#include "frame/ask_again.h"
 #include "frame/key_fields.h"
 #include "frame/reply.h"
 #include "frame/screens.h"
@@ -35,42 +36,44 @@ AddressProgram::Step AddressProgram::changeLine(int n, NameRecord name) {
     balanceScreen(record);
     return Step::kShow;
   }
-  for (;;) {
+  const auto asked = [&] {
     console_.separator(Sep::kZone);
     console_.print("What's The New Entry For #", Sep::kNone);
     console_.print(n, Sep::kNone);
     console_.print("?");
-    if (n == kRateLine) {
-      console_.separator(Sep::kZone);
-      console_.print(" ", Sep::kNone);
-      name.rateVersion = rateVersionOf(console_.readKey());
-      console_.clear();
-      names_->write(record, name);
-      return Step::kShow;
-    }
     console_.separator(Sep::kZone);
-    const std::string reply = readOnTemplate(console_, cellsOf(n));
-    if (reply.empty()) {
-      console_.clear();
-      return Step::kShow;
-    }
-    if (tooLongFor(n, reply.size())) {
-      tooLong();
-      continue;
-    }
-    if (n == kNameLine) return renameShown(reply);
-    if (n == kReLine) {
-      name.reLine = padded(reply, name.reLine.size());
-      names_->write(record, name);
-      return Step::kShow;
-    }
-    // The address record is shared: the change shows under every name using it.
-    AddressRecord address = addresses_->read(name.addressRecord);
-    address.lines[n - 1] = padded(reply, address.lines[n - 1].size());
-    addresses_->write(name.addressRecord, address);
+  };
+  if (n == kRateLine) {
+    asked();
+    console_.print(" ", Sep::kNone);
+    name.rateVersion = rateVersionOf(console_.readKey());
+    console_.clear();
+    names_->write(record, name);
+    return Step::kShow;
+  }
+  const std::string reply = askUntilAccepted(
+      [&] {
+        asked();
+        return readOnTemplate(console_, cellsOf(n));
+      },
+      [&](const std::string& typed) { return !tooLongFor(n, typed.size()); },
+      [&](const std::string&) { tooLong(); });
+  if (reply.empty()) {
     console_.clear();
     return Step::kShow;
   }
+  if (n == kNameLine) return renameShown(reply);
+  if (n == kReLine) {
+    name.reLine = padded(reply, name.reLine.size());
+    names_->write(record, name);
+    return Step::kShow;
+  }
+  // The address record is shared: the change shows under every name using it.
+  AddressRecord address = addresses_->read(name.addressRecord);
+  address.lines[n - 1] = padded(reply, address.lines[n - 1].size());
+  addresses_->write(name.addressRecord, address);
+  console_.clear();
+  return Step::kShow;
 }
 
 // A new billing name that is in the index already is refused; so is one
