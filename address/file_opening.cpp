@@ -65,6 +65,9 @@ bool AddressProgram::openAddressFile() {
     if (!chooseOpenNew()) return false;
     at(kCreateAddressFile, [&] {
       addresses_.emplace(files_, path);
+      // A file that is there with records (its test failed for another
+      // reason) is never made new over them.
+      if (!addresses_->file().createdByOpen()) throw Failure(err::kFileExists, 0, path);
       addresses_->create();
     });
     return true;

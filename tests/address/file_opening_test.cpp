@@ -1,6 +1,8 @@
 // ZORPADR opening a practice's files: new files offered for missing ones,
 // the headers reconciled, damaged or half-renamed files reported and kept.
 
+#include <algorithm>
+
 #include "tests/address/address_scenario.h"
 
 namespace zorp::test {
@@ -108,6 +110,31 @@ TEST_F(FileOpening, TheAddressHeaderIsReconciledWithTheNameFile) {
   EXPECT_EQ(addressRecord(3).lines[0], padded("BETA LTD", 28));
   EXPECT_EQ(addressRecord(5).lines[0], padded("Delta", 28));
   EXPECT_EQ(addressHeader().lastRecord, 5);
+}
+
+// An address file whose test fails although it holds addresses shows the
+// not-found screen, but "O" does not make a new file over it.
+TEST_F(FileOpening, OpenNewNeverOverwritesAnAddressFileThatIsThere) {
+  writeClients({{"ALPHA"}, {"BRAVO"}});
+  const std::string before = file("ACME.ADD");
+  int test = 0;
+  {
+    // Which open is the address file's test: the first one of ACME.ADD.
+    TestBench counting;
+    counting.drives.setDataDrive('B');
+    counting.drives.write('B', "ACME.ADD", before);
+    counting.files.failNth(0, 0, FileOp::kOpen);
+    counting.keys.type(kOpenAcme);
+    counting.run<AddressProgram>();
+    const std::vector<std::string>& log = counting.files.log();
+    test = static_cast<int>(std::find(log.begin(), log.end(), "open B:ACME.ADD") - log.begin()) + 1;
+    ASSERT_LE(test, static_cast<int>(log.size()));
+  }
+  bench.files.failNth(test, err::kDeviceIo, FileOp::kOpen);
+  EXPECT_EQ(run(kOpenAcme + "O" "X").next, "");
+  EXPECT_TRUE(bench.saw(at15("*** ADDRESS FILE B:ACME NOT FOUND. ***")));
+  EXPECT_TRUE(bench.saw(at15("*** ERROR NO.  58  AT LINE NO.  420  ***")));
+  EXPECT_EQ(file("ACME.ADD"), before);
 }
 
 // A name the file layer refuses, from the command line, is not found.
