@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <random>
@@ -286,9 +287,19 @@ TEST(NameFileSort, NameThatIsNoPlainFileNameNeverReachesOutsideTheDrive) {
   }
 }
 
-TEST(NameFileSort, MoreThan500NameRecordsAreRefused) {
+// "N<count>" down to "N1" (formatted: GCC 12 warns falsely on a literal plus a string).
+std::vector<std::string> descendingNames(int count) {
   std::vector<std::string> names;
-  for (int i = 501; i >= 1; --i) names.push_back("N" + std::to_string(i));
+  for (int i = count; i >= 1; --i) {
+    char name[8];
+    std::snprintf(name, sizeof name, "N%d", i);
+    names.push_back(name);
+  }
+  return names;
+}
+
+TEST(NameFileSort, MoreThan500NameRecordsAreRefused) {
+  const std::vector<std::string> names = descendingNames(501);
   TestBench bench;
   prepare(bench, names, 4);
   const std::string before = bench.drives.read('B', "ACME.KEY");
@@ -392,8 +403,7 @@ class FileOperationLog : public test::FaultFileSystem {
 // 500 names: the header and one read of every name record, one write of the
 // whole new file, flushed to disk before it takes the name file's name in one rename.
 TEST(NameFileSort, ReadsTheNamesInOnePassAndWritesTheNewFileInOneWrite) {
-  std::vector<std::string> names;
-  for (int i = 500; i >= 1; --i) names.push_back("N" + std::to_string(i));
+  const std::vector<std::string> names = descendingNames(500);
   TestBench bench;
   prepare(bench, names, 4);
   FileOperationLog files(*bench.posix);
