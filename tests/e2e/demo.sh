@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The demo practice DEMO: scripts/demo/prepare on an empty folder gives the
 # trial balance print file and the printed bills of the expected texts
-# (tests/e2e/demo_expected/); a folder that exists is refused and left as it
-# is; a step that does not reach its screens, or shows a refused reply, stops
-# the preparation naming the step and leaves no folder behind. scripts/run
-# makes the demo only for a new practice folder, and not with ZORP_DEMO=0 or
-# ZORP_DRIVES set; in a terminal it shows the steps, then the main menu, whose
-# G ages DEMO.
+# (tests/e2e/demo_expected/), and every program finds its files in it; a
+# folder that exists is refused and left as it is; a step that does not reach
+# its screens, or shows a refused reply, stops the preparation naming the step
+# and leaves no folder behind. scripts/run makes the demo only for a new
+# practice folder, and not with ZORP_DEMO=0 or ZORP_DRIVES set; in a terminal
+# it shows the main menu afterwards, whose G ages DEMO.
 source "${ZORP_E2E_LIB:-$(dirname "$0")/lib.sh}"
 set -e
 top=$(cd "$(dirname "$0")/../.." && pwd)
@@ -38,6 +38,25 @@ for file in DISKDRVE B/DEMO.TOT B/DEMO.LST B/DEMO0.CDE B/DEMO1.CDE B/DEMO.TBL B/
 done
 [ -z "$(ls -A "$E2E_WORK/made" | grep -v '^practice$')" ] || e2e_fail "left beside it: $(ls -A "$E2E_WORK/made")"
 [ ! -e "$practice/.screen" ] && [ ! -e "$practice/.errors" ] || e2e_fail "the screen record is left in the practice"
+
+# Every program finds the demo's files: each one's keys (to the end of input)
+# and a text its screen shows with them, run in a copy of the practice.
+cp -a "$practice" "$E2E_WORK/copy"
+finds=(
+  "ZORPCODE|DDEMO\r1|( 3)    CON   CONSULTATION                    \$165.00"
+  "ZORPSUB|DDEMO\r|( 7 )  OFFICE SUPPLIES AND POSTAGE     .06      + SALES TAXES:"
+  "ZORPADR|\rDEMO\rL/\r|  Present Bal   8)    \$808.44"
+  "ZORPIN|\rDEMO\rNYNOV26\rB|   Your Last Entry Was #  71 :"
+  "ZORPRPTP|\rDEMO\rBB:NOV26\rC|A  To Print The Bills Of ALL Clients"
+  "ZORPMRG|\rB:TRY\rB:OCT26\r|   OK, DONE.  WANT TO DO ANOTHER?"
+  "ZORPAGE|\rDEMO\r|*** DONE ***"
+)
+for case in "${finds[@]}"; do
+  IFS='|' read -r program keys text <<<"$case"
+  (cd "$E2E_WORK/copy" && "$ZORP_BIN/$program" < <(printf '%b' "$keys") >"$E2E_WORK/screen" 2>/dev/null) || true
+  grep -q -F -- "$text" "$E2E_WORK/screen" ||
+    { tail -n 20 "$E2E_WORK/screen" >&2; e2e_fail "$program did not show \"$text\""; }
+done
 
 # A folder that exists is refused and left as it is.
 before=$(tree_sum "$practice")
