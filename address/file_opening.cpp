@@ -161,7 +161,7 @@ void AddressProgram::createNameFile() {
   openAgeing();
   at(kOpenAgeing, [&] { ageing_->resetForNewNameFile(); });
   openSummary();
-  at(kOpenSummary, [&] { summary_->setNewNameFileCount(); });
+  if (summary_) at(kOpenSummary, [&] { summary_->setNewNameFileCount(); });
   addresses_->create();
 }
 
@@ -217,8 +217,13 @@ std::string AddressProgram::shownDateLabel() const {
   return textToNumber(dateLabel_) < 1 ? "Start Up" : dateLabel_;
 }
 
+// The ledger card summary file is opened only when the practice has one: its
+// two small changes would otherwise leave a file of no format behind, which the
+// ledger card set-up would take for card data.
 void AddressProgram::openSummary() {
-  at(kOpenSummary, [&] { summary_.emplace(files_, drive_, name_); });
+  at(kOpenSummary, [&] {
+    if (files_.exists(dataPath(drive_, name_, kSummarySuffix))) summary_.emplace(files_, drive_, name_);
+  });
 }
 
 }  // namespace zorp

@@ -135,7 +135,7 @@ AddressProgram::Step AddressProgram::eraseShown(const NameRecord& name) {
 // What a deleted name held outside the name file: its summary record of the
 // current slot is marked; returns 1 when it had a balance record to release.
 int AddressProgram::release(const NameRecord& before) {
-  summary_->markDeleted(before.summaryRecords[slot_ - 1]);
+  if (summary_) summary_->markDeleted(before.summaryRecords[slot_ - 1]);
   return before.ageingRecord >= kFirstBalanceRecord ? 1 : 0;
 }
 

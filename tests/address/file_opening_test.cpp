@@ -34,7 +34,16 @@ TEST_F(FileOpening, ANewPairOfFilesTakesTheFirstNameInRecordsTwo) {
   EXPECT_EQ(ageing.lastRecord, 4);
   EXPECT_EQ(ageing.inUse, 2);
   EXPECT_EQ(ageing.slot, 1);
-  EXPECT_EQ(file("ACME.SUM").substr(12, 8), padded(" 1", 8));
+  EXPECT_FALSE(exists("ACME.SUM")) << "no ledger card file is made";
+}
+
+// A new name file writes " 1" into the count field of a summary file that is there.
+TEST_F(FileOpening, ANewNameFileSetsTheCountOfTheSummaryFile) {
+  writeClients({{"ALPHA"}});
+  bench.files.remove("B:ACME.KEY");
+  bench.drives.write('B', "ACME.SUM", std::string(114 * 2, 'x'));
+  expectExit(run(kOpenAcme + "O" "\r" "X"));
+  EXPECT_EQ(file("ACME.SUM"), std::string(12, 'x') + padded(" 1", 8) + std::string(114 * 2 - 20, 'x'));
 }
 
 TEST_F(FileOpening, ReturnAtTheMissingAddressFileAsksForAnotherName) {
