@@ -200,6 +200,20 @@ TEST_F(AddressLists, SixEntriesInFullMakeAPage) {
   EXPECT_EQ(lines.back(), "\f");
 }
 
+// One page at a time: the change of paper after the sixth entry, and no abort notice.
+TEST_F(AddressLists, OnePageAtATimePausesForPaper) {
+  std::vector<Client> clients;
+  for (int i = 0; i < 7; ++i) clients.push_back({"N" + std::to_string(i)});
+  writeClients(clients, 'S');
+  expectExit(print(printing("O", "/\r" "e" "\r" "z" "\r" "\r" "X")));
+  EXPECT_TRUE(shown(col15("***  CHANGE PAPER THEN PRESS RETURN TO CONTINUE ***")));
+  EXPECT_FALSE(shown(col15("Press  A  To Abort Print")));
+  const std::vector<std::string> lines = printed();
+  ASSERT_EQ(lines.size(), 7u * 10u + 2u + 1u);
+  EXPECT_EQ(lines[60], pageNumber(1));
+  EXPECT_EQ(lines[62], col15("  Name:         1) " + padded("N6 LTD", 28)));
+}
+
 // A printer fault goes to the trap: the error line and the opening menu, with
 // no data file changed.
 TEST_F(AddressLists, APrinterFaultIsReportedAndChangesNoFile) {
