@@ -39,6 +39,21 @@ done
 [ -z "$(ls -A "$E2E_WORK/made" | grep -v '^practice$')" ] || e2e_fail "left beside it: $(ls -A "$E2E_WORK/made")"
 [ ! -e "$practice/.screen" ] && [ ! -e "$practice/.errors" ] || e2e_fail "the screen record is left in the practice"
 
+# The key scripts of data entry are those their tables give (make-entry-keys,
+# a tool of python3, named with its arguments in each script it made).
+if command -v python3 >/dev/null; then
+  made=0
+  for script in "$top"/scripts/demo/*.keys; do
+    command=$(sed -n 's/^# Made by: make-entry-keys //p' "$script")
+    [ -n "$command" ] || continue
+    # shellcheck disable=SC2086  # the arguments as written in the script
+    (cd "$top/scripts/demo" && ./make-entry-keys $command) | cmp -s - "$script" ||
+      e2e_fail "$(basename "$script") is not what make-entry-keys $command makes"
+    made=$((made + 1))
+  done
+  [ "$made" = 3 ] || e2e_fail "$made key scripts made by make-entry-keys, not 3"
+fi
+
 # Every program finds the demo's files: each one's keys (to the end of input)
 # and a text its screen shows with them, run in a copy of the practice.
 cp -a "$practice" "$E2E_WORK/copy"
@@ -46,7 +61,7 @@ finds=(
   "ZORPCODE|DDEMO\r1|( 3)    CON   CONSULTATION                    \$165.00"
   "ZORPSUB|DDEMO\r|( 7 )  OFFICE SUPPLIES AND POSTAGE     .06      + SALES TAXES:"
   "ZORPADR|\rDEMO\rL/\r|  Present Bal   8)    \$808.44"
-  "ZORPIN|\rDEMO\rNYNOV26\rB|   Your Last Entry Was #  71 :"
+  "ZORPIN|\rDEMO\rNYNOV26\rB|   Your Last Entry Was #  74 :"
   "ZORPRPTP|\rDEMO\rBB:NOV26\rC|A  To Print The Bills Of ALL Clients"
   "ZORPMRG|\rB:TRY\rB:OCT26\r|   OK, DONE.  WANT TO DO ANOTHER?"
   "ZORPAGE|\rDEMO\r|*** DONE ***"
