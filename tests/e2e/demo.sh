@@ -36,7 +36,7 @@ for file in DISKDRVE B/DEMO.TOT B/DEMO.LST B/DEMO0.CDE B/DEMO1.CDE B/DEMO.TBL B/
   B/DEMO.ADD B/DEMO.AGE B/DEMO.BHD B/OCT26.BIL B/NOV26A.BIL B/NOV26B.BIL B/NOV26.BIL B/NOV26.DSC; do
   [ -s "$practice/$file" ] || e2e_fail "the demo has no $file"
 done
-[ -z "$(ls -A "$E2E_WORK/made" | grep -v '^practice$')" ] || e2e_fail "left beside it: $(ls -A "$E2E_WORK/made")"
+[ "$(ls -A "$E2E_WORK/made")" = practice ] || e2e_fail "left beside it: $(ls -A "$E2E_WORK/made")"
 [ ! -e "$practice/.screen" ] && [ ! -e "$practice/.errors" ] || e2e_fail "the screen record is left in the practice"
 
 # The key scripts of data entry are those their tables give (make-entry-keys,
