@@ -33,6 +33,11 @@ void Console::clearAt15(std::string_view text) {
   outputChanged();
 }
 
+void Console::printLine(std::string_view text) {
+  screen_.writeLine(text);
+  outputChanged();
+}
+
 void Console::locate(int row, int column) { screen_.locate(row, column); }
 
 void Console::emit(std::string_view chars) {

@@ -35,6 +35,8 @@ class Console : public ItemOutput {
   void clear();
   // The same as clear() then at15(text), in one step on the model.
   void clearAt15(std::string_view text);
+  // The same as print(text), in one step on the model.
+  void printLine(std::string_view text);
   void locate(int row, int column);
   int row() const { return screen_.row(); }
   int column() const override { return screen_.column(); }

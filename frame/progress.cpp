@@ -19,7 +19,7 @@ std::chrono::nanoseconds coarseNow() {
 }  // namespace
 
 void RunProgress::show(std::string_view name) {
-  console_.print("_");
+  console_.printLine("_");
   console_.clearAt15(name);
   if (console_.mirror() == nullptr) return;  // no device to bring in step
   auto now = coarseNow();

@@ -201,6 +201,23 @@ void ScreenModel::endLine() {
   ++version_;
 }
 
+void ScreenModel::writeLine(std::string_view text) {
+  std::size_t n = text.size();
+  if (column_ > width_ || n > static_cast<std::size_t>(width_ - column_ + 1) ||
+      plainPrefix(text.data(), n) != n) {
+    write(text);
+    endLine();
+    return;
+  }
+  if (n > 0) {
+    copyCells(cells_[row_ - 1].data() + (column_ - 1), text.data(), n);
+    noteUsed(row_, column_ - 1 + static_cast<int>(n));
+    column_ += static_cast<int>(n);
+  }
+  lineEnd();
+  version_ += 2;  // as many changes as the write and the line end count
+}
+
 void ScreenModel::putChar(unsigned char code) {
   if (column_ > width_) lineEnd();
   cells_[row_ - 1][column_ - 1] = code;

@@ -43,6 +43,9 @@ class ScreenModel {
   void write(std::string_view chars);
   // The same as write("\r\n").
   void endLine();
+  // The same as write(text) then endLine(), in one step when the text has no
+  // control code and fits on the row.
+  void writeLine(std::string_view text);
   void setWidth(int columns);
   // Stores one cell without moving the cursor (line editing redraws the reply).
   void putCell(int row, int column, unsigned char code);

@@ -105,6 +105,31 @@ TEST(ClearAt15, LeavesTheModelAsClearThenAt15) {
   }
 }
 
+TEST(PrintLine, LeavesTheModelAsPrint) {
+  test::ScriptedKeyboard keys;
+  for (int width : {80, 27, 16, 5}) {
+    for (const StartState& start : kStarts) {
+      for (const std::string& text : kTexts) {
+        SCOPED_TRACE("width " + std::to_string(width) + ", " + start.name + ", text '" + text + "'");
+        RecordedConsole general(keys), oneStep(keys);
+        for (Console* c : {&general.console, &oneStep.console}) {
+          c->setWidth(width);
+          start.prepare(*c);
+        }
+        general.console.print(text);
+        oneStep.console.printLine(text);
+        ASSERT_EQ(modelState(oneStep), modelState(general));
+        for (Console* c : {&general.console, &oneStep.console}) {
+          c->clear();
+          c->print("NEXT", Sep::kNone);
+          c->blankLines(30);
+        }
+        ASSERT_EQ(modelState(oneStep), modelState(general));
+      }
+    }
+  }
+}
+
 // A restored screen counts every cell as in use and its line as open.
 TEST(ClearAt15, LeavesARestoredScreenAsClearThenAt15) {
   test::ScriptedKeyboard keys;
