@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -74,60 +75,63 @@ const std::vector<std::string> kTexts = {
     std::string(3, static_cast<char>(kTemplateCell)),
 };
 
-TEST(ClearAt15, LeavesTheModelAsClearThenAt15) {
+using TextOutput = std::function<void(Console&, const std::string&)>;
+using Step = std::function<void(Console&)>;
+
+// For every width, start state and text: `general` on one console and
+// `oneStep` on another, prepared alike, leave the same model, and so does each
+// of the steps `after` done on both.
+void expectSameModels(std::initializer_list<int> widths, const TextOutput& general,
+                      const TextOutput& oneStep, const std::vector<Step>& after) {
   test::ScriptedKeyboard keys;
-  for (int width : {80, 27, 16, 15, 14, 5}) {
+  for (int width : widths) {
     for (const StartState& start : kStarts) {
       for (const std::string& text : kTexts) {
         SCOPED_TRACE("width " + std::to_string(width) + ", " + start.name + ", text '" + text + "'");
-        RecordedConsole general(keys), oneStep(keys);
-        for (Console* c : {&general.console, &oneStep.console}) {
+        RecordedConsole generalRun(keys), oneStepRun(keys);
+        for (Console* c : {&generalRun.console, &oneStepRun.console}) {
           c->setWidth(width);
           start.prepare(*c);
         }
-        general.console.clear();
-        general.console.at15(text);
-        oneStep.console.clearAt15(text);
-        ASSERT_EQ(modelState(oneStep), modelState(general));
-        // What comes next sees the same rows in use.
-        general.console.clear();
-        oneStep.console.clear();
-        ASSERT_EQ(modelState(oneStep), modelState(general));
-        for (Console* c : {&general.console, &oneStep.console}) {
-          c->at15("NEXT");
-          c->print("ROW 2", Sep::kNone);
-          c->clear();
-          c->blankLines(30);
+        general(generalRun.console, text);
+        oneStep(oneStepRun.console, text);
+        ASSERT_EQ(modelState(oneStepRun), modelState(generalRun));
+        for (const Step& step : after) {
+          step(generalRun.console);
+          step(oneStepRun.console);
+          ASSERT_EQ(modelState(oneStepRun), modelState(generalRun));
         }
-        ASSERT_EQ(modelState(oneStep), modelState(general));
       }
     }
   }
 }
 
+TEST(ClearAt15, LeavesTheModelAsClearThenAt15) {
+  expectSameModels(
+      {80, 27, 16, 15, 14, 5},
+      [](Console& c, const std::string& text) {
+        c.clear();
+        c.at15(text);
+      },
+      [](Console& c, const std::string& text) { c.clearAt15(text); },
+      {[](Console& c) { c.clear(); },  // what comes next sees the same rows in use
+       [](Console& c) {
+         c.at15("NEXT");
+         c.print("ROW 2", Sep::kNone);
+         c.clear();
+         c.blankLines(30);
+       }});
+}
+
 TEST(PrintLine, LeavesTheModelAsPrint) {
-  test::ScriptedKeyboard keys;
-  for (int width : {80, 27, 16, 5}) {
-    for (const StartState& start : kStarts) {
-      for (const std::string& text : kTexts) {
-        SCOPED_TRACE("width " + std::to_string(width) + ", " + start.name + ", text '" + text + "'");
-        RecordedConsole general(keys), oneStep(keys);
-        for (Console* c : {&general.console, &oneStep.console}) {
-          c->setWidth(width);
-          start.prepare(*c);
-        }
-        general.console.print(text);
-        oneStep.console.printLine(text);
-        ASSERT_EQ(modelState(oneStep), modelState(general));
-        for (Console* c : {&general.console, &oneStep.console}) {
-          c->clear();
-          c->print("NEXT", Sep::kNone);
-          c->blankLines(30);
-        }
-        ASSERT_EQ(modelState(oneStep), modelState(general));
-      }
-    }
-  }
+  expectSameModels(
+      {80, 27, 16, 5}, [](Console& c, const std::string& text) { c.print(text); },
+      [](Console& c, const std::string& text) { c.printLine(text); },
+      {[](Console& c) {
+        c.clear();
+        c.print("NEXT", Sep::kNone);
+        c.blankLines(30);
+      }});
 }
 
 // A restored screen counts every cell as in use and its line as open.
