@@ -21,24 +21,6 @@ void endLine(Console& console) {
   if (console.column() != 1) console.newline();
 }
 
-// Name records 2 up to the header's last record, read in one go; those beyond
-// the end of the file (zeros: no ageing record) are left out.
-std::vector<NameRecord> readNames(NameFile& names) {
-  RandomFile& file = names.file();
-  int count = std::min(names.header().lastRecord, file.recordCount()) - 1;
-  if (count < 1) return {};
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kNameRecordLength);
-  file.readRecords(2, count, bytes.data());
-  std::vector<NameRecord> records;
-  records.reserve(static_cast<std::size_t>(count));
-  Record raw(kNameRecordLength);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
-    std::copy_n(&bytes[i * kNameRecordLength], kNameRecordLength, raw.data());
-    records.push_back(NameRecord::decode(raw));
-  }
-  return records;
-}
-
 }  // namespace
 
 AgeingTrialBalance::AgeingTrialBalance(Platform& platform)
@@ -219,7 +201,7 @@ bool AgeingTrialBalance::nameFileThere(const std::string& path) {
 // beyond the end of its file reads as zeros (a name without ageing record).
 void AgeingTrialBalance::ageClients(NameFile& names, AgeingFile& ageing, int slot,
                                     TrialBalanceWriter& writer) {
-  std::vector<NameRecord> records = readNames(names);
+  std::vector<NameRecord> records = names.readRecordsInFile();
   std::vector<BalanceRecord> balances = ageing.readBalances();
   const BalanceRecord zeros;
   RunProgress progress(console_);  // the hold ends with the clients

@@ -57,6 +57,8 @@ class BillEntry {
   std::string date() const { return record_.get(bill::kDate); }
   void setDate(std::string_view date) { record_.set(bill::kDate, date); }
   std::string name() const { return record_.get(bill::kName); }
+  // The billing name as stored, without a copy (valid while the entry is).
+  std::string_view storedName() const { return record_.view(bill::kName); }
   void setName(std::string_view name) { record_.set(bill::kName, name); }
   double quantity() const { return record_.get(bill::kQuantity); }
   void setQuantity(double quantity) { record_.set(bill::kQuantity, quantity); }

@@ -131,6 +131,21 @@ NameRecords NameFile::readAll() {
   return NameRecords(header, std::move(bytes), inFile);
 }
 
+std::vector<NameRecord> NameFile::readRecordsInFile() {
+  const int count = std::min(header().lastRecord, file_.recordCount()) - 1;
+  if (count < 1) return {};
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kNameRecordLength);
+  file_.readRecords(2, count, bytes.data());
+  std::vector<NameRecord> records;
+  records.reserve(static_cast<std::size_t>(count));
+  Record raw(kNameRecordLength);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+    std::copy_n(&bytes[i * kNameRecordLength], kNameRecordLength, raw.data());
+    records.push_back(NameRecord::decode(raw));
+  }
+  return records;
+}
+
 const std::uint8_t* NameRecords::raw(int r) const {
   if (r < 2 || r > count() + 1) throw Failure(err::kBadRecordNumber, 0, "name record");
   return bytes_.data() + static_cast<std::size_t>(r - 2) * kNameRecordLength;

@@ -129,6 +129,9 @@ class NameFile {
   // The header read again and name records 2 to its last record number in one
   // read. Failure(9) for more than 500 name records (nothing is read past the table).
   NameRecords readAll();
+  // Name records 2 up to the header's last record, decoded, read in one go;
+  // those past the end of the file are left out (no limit of 500 applies).
+  std::vector<NameRecord> readRecordsInFile();
 
   RandomFile& file() { return file_; }
   const std::string& path() const { return file_.path(); }

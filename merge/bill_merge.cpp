@@ -161,7 +161,7 @@ void BillMerge::append(BillFile& old) {
   std::optional<RunProgress> progress(std::in_place, console_);
   appender_.append(
       *newFile_, counters_, old,
-      [&](const BillEntry& entry) { progress->show(entry.record().view(bill::kName)); },
+      [&](const BillEntry& entry) { progress->show(entry.storedName()); },
       [&] {
         progress.reset();
         console_.clear();

@@ -231,6 +231,33 @@ TEST(NameFile, RefusesMoreThan500NameRecords) {
   EXPECT_THROW(index.load(file), Failure) << "a header beyond the table is refused";
 }
 
+// The names a report reads in one go: records 2 to the header's last record,
+// fewer when the file ends first; none for a header of 1 or less.
+TEST(NameFile, RecordsInFileStopAtTheHeaderOrAtTheEndOfTheFile) {
+  const struct {
+    int lastRecord;
+    std::vector<std::string> expected;
+  } cases[] = {{4, {"ADAMS", "BAKER", "CLARK"}},
+               {3, {"ADAMS", "BAKER"}},
+               {9, {"ADAMS", "BAKER", "CLARK"}},
+               {1, {}},
+               {0, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lastRecord);
+    TestBench bench;
+    test::writeNameFile(bench.files, {"ADAMS", "BAKER", "CLARK"});
+    NameFile file(bench.files, kNamePath);
+    NameHeader header = file.header();
+    header.lastRecord = c.lastRecord;
+    file.writeHeader(header);
+    std::vector<std::string> names;
+    for (const NameRecord& record : file.readRecordsInFile()) names.push_back(record.billingName);
+    std::vector<std::string> expected;
+    for (const std::string& name : c.expected) expected.push_back(billingKey(name));
+    EXPECT_EQ(names, expected);
+  }
+}
+
 TEST(NameFile, HeadersThatReadAsMissingOrOddNeverCrash) {
   struct Case {
     std::string header;
