@@ -3,12 +3,14 @@
 // a launcher that finds every program, a temporary drive root, and programs
 // run as processes of their own with their wall time.
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <deque>
@@ -103,5 +105,31 @@ inline double runProcess(const std::string& program, const std::vector<std::stri
     throw std::runtime_error(program + " ended with status " + std::to_string(status));
   return ms;
 }
+
+// The times of a measured run and of its baseline, one pair per iteration,
+// reported as the median of each (a busy machine's moments move a mean far
+// more) and the ratio of the two medians.
+class BesideBaseline {
+ public:
+  void add(double measuredMs, double baselineMs) {
+    measured_.push_back(measuredMs);
+    baseline_.push_back(baselineMs);
+  }
+  void report(benchmark::State& state, const char* measuredLabel, const char* baselineLabel) {
+    if (measured_.empty()) return;
+    const double measured = median(measured_), baseline = median(baseline_);
+    state.counters[measuredLabel] = measured;
+    state.counters[baselineLabel] = baseline;
+    state.counters["ratio"] = measured / baseline;
+  }
+
+ private:
+  static double median(std::vector<double>& times) {
+    auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
+  }
+  std::vector<double> measured_, baseline_;
+};
 
 }  // namespace zorp::bench

@@ -148,18 +148,15 @@ double millisecondsOf(void (*work)(const TempDrives&), const TempDrives& drives)
 void measureBesideCopy(benchmark::State& state, const TempDrives& drives,
                        void (*work)(const TempDrives&), void (*copy)(const TempDrives&),
                        const char* label) {
-  double worked = 0, copied = 0;
+  bench::BesideBaseline times;
   for (auto _ : state) {
     state.PauseTiming();
     removeOutputs(drives);
     state.ResumeTiming();
-    worked += millisecondsOf(work, drives);
-    copied += millisecondsOf(copy, drives);
+    double worked = millisecondsOf(work, drives);
+    times.add(worked, millisecondsOf(copy, drives));
   }
-  auto iterations = static_cast<double>(state.iterations());
-  state.counters[label] = worked / iterations;
-  state.counters["copy_ms"] = copied / iterations;
-  state.counters["ratio"] = worked / copied;
+  times.report(state, label, "copy_ms");
 }
 
 // The merged files hold every entry and every narrative line, and the screen

@@ -77,22 +77,19 @@ void BM_SortProgramBesideTrivialStart(benchmark::State& state) {
   SortPrograms programs(drives);
   std::ofstream(drives.file("DISKDRVE"), std::ios::binary) << "B\r\n\x1a";
   const std::vector<int> order = orderOf(false);
-  double sorted = 0, trivial = 0;
+  bench::BesideBaseline times;
   for (auto _ : state) {
     state.PauseTiming();
     writeNames(*drives.fs, order);
     writeHandOff(*drives.fs, HandOff{"ACME", 4});
     state.ResumeTiming();
-    sorted += bench::runProcess(programs.sort(), {}, drives.root().string());
-    trivial += bench::runProcess(ZORP_BENCH_TRIVIAL, {}, drives.root().string());
+    double sorted = bench::runProcess(programs.sort(), {}, drives.root().string());
+    times.add(sorted, bench::runProcess(ZORP_BENCH_TRIVIAL, {}, drives.root().string()));
   }
   NameFile names(*drives.fs, kPath);
   if (names.readHeader().orderFlag != 'S' || drives.fs->exists(kHandOffFile))
     state.SkipWithError("the name file was not sorted and handed back");
-  auto iterations = static_cast<double>(state.iterations());
-  state.counters["sort_ms"] = sorted / iterations;
-  state.counters["trivial_ms"] = trivial / iterations;
-  state.counters["ratio"] = sorted / trivial;
+  times.report(state, "sort_ms", "trivial_ms");
 }
 
 void sortAndRewrite(benchmark::State& state, bool reverse) {

@@ -20,15 +20,12 @@ const char* const kPrograms[] = {"ZORP",    "ZORPIN",   "ZORPADR",  "ZORPCODE", 
 void startBeside(benchmark::State& state, const std::string& program, const std::string& baseline,
                  const char* label) {
   const std::string folder = std::filesystem::temp_directory_path().string();
-  double started = 0, base = 0;
+  bench::BesideBaseline times;
   for (auto _ : state) {
-    started += bench::runProcess(program, {"--version"}, folder);
-    base += bench::runProcess(baseline, {}, folder);
+    double started = bench::runProcess(program, {"--version"}, folder);
+    times.add(started, bench::runProcess(baseline, {}, folder));
   }
-  auto iterations = static_cast<double>(state.iterations());
-  state.counters[label] = started / iterations;
-  state.counters["baseline_ms"] = base / iterations;
-  state.counters["ratio"] = started / base;
+  times.report(state, label, "baseline_ms");
 }
 
 void BM_ProgramStartBesideTrivialStart(benchmark::State& state) {
@@ -44,15 +41,12 @@ void BM_ProgramStartBesideTrivialStart(benchmark::State& state) {
 // The baseline here is the twin: a ratio below 1 says the static form starts sooner.
 void BM_StaticStartBesideSharedStart(benchmark::State& state) {
   const std::string folder = std::filesystem::temp_directory_path().string();
-  double staticStart = 0, sharedStart = 0;
+  bench::BesideBaseline times;
   for (auto _ : state) {
-    staticStart += bench::runProcess(ZORP_BIN_DIR "/ZORPSORT", {"--version"}, folder);
-    sharedStart += bench::runProcess(ZORP_BENCH_SORT_SHARED, {"--version"}, folder);
+    double staticStart = bench::runProcess(ZORP_BIN_DIR "/ZORPSORT", {"--version"}, folder);
+    times.add(staticStart, bench::runProcess(ZORP_BENCH_SORT_SHARED, {"--version"}, folder));
   }
-  auto iterations = static_cast<double>(state.iterations());
-  state.counters["static_ms"] = staticStart / iterations;
-  state.counters["shared_ms"] = sharedStart / iterations;
-  state.counters["ratio"] = staticStart / sharedStart;
+  times.report(state, "static_ms", "shared_ms");
 }
 
 BENCHMARK(BM_ProgramStartBesideTrivialStart)
