@@ -13,15 +13,15 @@
 namespace zorp {
 namespace {
 
-using test::ClientSpec;
-using test::PracticeSpec;
+using test::PracticeClient;
+using test::Practice;
 using test::TestBench;
 using Lines = std::vector<std::string>;
 
 const std::string kZero = "         $0.00";
 
-PracticeSpec slotThreePractice() {
-  PracticeSpec spec;
+Practice slotThreePractice() {
+  Practice spec;
   spec.slot = 3;
   spec.dates[2] = {3, 31, 87};
   spec.dates[1] = {2, 28, 87};

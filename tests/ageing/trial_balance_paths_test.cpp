@@ -20,8 +20,8 @@
 namespace zorp {
 namespace {
 
-using test::ClientSpec;
-using test::PracticeSpec;
+using test::PracticeClient;
+using test::Practice;
 using test::TestBench;
 
 const std::string kCol15(14, ' ');
@@ -50,9 +50,9 @@ std::vector<std::string> filesOnB(const TestBench& bench) {
   return names;
 }
 
-PracticeSpec onePractice() {
-  PracticeSpec spec;
-  spec.clients.push_back(ClientSpec{"ALPHA", test::byColumns(1, {{{0, 9, 0}, {}, {}, {}}})});
+Practice onePractice() {
+  Practice spec;
+  spec.clients.push_back(PracticeClient{"ALPHA", test::byColumns(1, {{{0, 9, 0}, {}, {}, {}}})});
   return spec;
 }
 
@@ -208,7 +208,7 @@ TEST(TrialBalancePaths, NameThatIsNoPlainFileNameGivesTheErrorLine) {
 
 TEST(TrialBalancePaths, MissingSortProgramGivesTheErrorLineAndTheMenu) {
   TestBench bench;
-  PracticeSpec spec = onePractice();
+  Practice spec = onePractice();
   spec.orderFlag = 'U';
   test::writePractice(bench, spec);
   bench.launcher.programs.erase("ZORPSORT");
@@ -221,9 +221,9 @@ TEST(TrialBalancePaths, MissingSortProgramGivesTheErrorLineAndTheMenu) {
 // A write error in the print file: the error line, the opening menu, the old
 // print file whole; a second report then starts from zero.
 TEST(TrialBalancePaths, PrintFileWriteErrorShowsTheErrorLineAndASecondReportStartsFromZero) {
-  PracticeSpec spec;
+  Practice spec;
   for (int i = 1; i <= 55; ++i) {
-    spec.clients.push_back(ClientSpec{"C" + std::to_string(100 + i),
+    spec.clients.push_back(PracticeClient{"C" + std::to_string(100 + i),
                                       test::byColumns(1, {{{0, 3, 0}, {}, {}, {}}})});
   }
   TestBench clean;

@@ -14,8 +14,8 @@
 namespace zorp {
 namespace {
 
-using test::ClientSpec;
-using test::PracticeSpec;
+using test::PracticeClient;
+using test::Practice;
 using test::TestBench;
 using Lines = std::vector<std::string>;
 
@@ -40,8 +40,8 @@ Lines heading(const std::string& labels) {
 const std::string kFourLabels = "12-31-86      11-30-86      10-31-86      09-30-86";
 
 // A client owing `amount` in the current period only (charged now).
-ClientSpec owing(const std::string& name, double amount) {
-  return ClientSpec{name, test::byColumns(1, {{{0, amount, 0}, {}, {}, {}}})};
+PracticeClient owing(const std::string& name, double amount) {
+  return PracticeClient{name, test::byColumns(1, {{{0, amount, 0}, {}, {}, {}}})};
 }
 
 Lines append(Lines a, const Lines& b) {
@@ -56,7 +56,7 @@ ProgramEnd runReport(TestBench& bench, const std::string& keys = "\rACME\rX") {
 
 TEST(TrialBalance, WorkedClientIsListedWithPriorSeventyAndTheRunEndsAtTheMenu) {
   TestBench bench;
-  PracticeSpec spec{1, fourPeriods(), {}, 'S'};
+  Practice spec{1, fourPeriods(), {}, 'S'};
   spec.clients.push_back(
       {"SMITH", test::byColumns(1, {{{100, 50, -30}, {100, 0, 0}, {100, 0, 0}, {100, 0, 0}}})});
   test::writePractice(bench, spec);
@@ -77,7 +77,7 @@ TEST(TrialBalance, WorkedClientIsListedWithPriorSeventyAndTheRunEndsAtTheMenu) {
 
 TEST(TrialBalance, ZeroAndCreditBalancesAreLeftOutOfLinesAndTotals) {
   TestBench bench;
-  PracticeSpec spec{1, fourPeriods(), {}, 'S'};
+  Practice spec{1, fourPeriods(), {}, 'S'};
   spec.clients = {owing("ALPHA", 10),
                   {"BETA", test::byColumns(1, {{{40, 0, -40}, {}, {}, {}}})},
                   {"CREDIT", test::byColumns(1, {{{0, 0, -25}, {}, {}, {}}})},
@@ -96,7 +96,7 @@ TEST(TrialBalance, ZeroAndCreditBalancesAreLeftOutOfLinesAndTotals) {
 
 TEST(TrialBalance, PeriodsWithoutDatesAreLabelledWithDashes) {
   TestBench bench;
-  PracticeSpec spec{3, {}, {owing("ALPHA", 1)}, 'S'};
+  Practice spec{3, {}, {owing("ALPHA", 1)}, 'S'};
   spec.dates[2] = {5, 1, 87};  // the current slot only
   test::writePractice(bench, spec);
   runReport(bench);
@@ -107,7 +107,7 @@ TEST(TrialBalance, PeriodsWithoutDatesAreLabelledWithDashes) {
 
 TEST(TrialBalance, SlotZeroIsTakenAsSlotOne) {
   TestBench bench;
-  PracticeSpec spec{1, fourPeriods(), {owing("ALPHA", 7)}, 'S'};
+  Practice spec{1, fourPeriods(), {owing("ALPHA", 7)}, 'S'};
   test::writePractice(bench, spec);
   AgeingFile(bench.files, "B", "ACME").writeHeader(AgeingHeader{4, 1, 0});
   runReport(bench);
@@ -120,7 +120,7 @@ TEST(TrialBalance, SlotZeroIsTakenAsSlotOne) {
 // 92 clients: 45 on page 1, 46 on page 2 and 1 on page 3 before the totals.
 TEST(TrialBalance, FortyFiveLinesOnTheFirstPageAndFortySixOnTheNext) {
   TestBench bench;
-  PracticeSpec spec{1, fourPeriods(), {}, 'S'};
+  Practice spec{1, fourPeriods(), {}, 'S'};
   for (int i = 1; i <= 92; ++i) spec.clients.push_back(owing("C" + std::to_string(100 + i), 1));
   test::writePractice(bench, spec);
   runReport(bench);
@@ -143,7 +143,7 @@ TEST(TrialBalance, FortyFiveLinesOnTheFirstPageAndFortySixOnTheNext) {
 
 TEST(TrialBalance, SecondReportInTheSameRunStartsFromZero) {
   TestBench once;
-  PracticeSpec spec{1, fourPeriods(), {}, 'S'};
+  Practice spec{1, fourPeriods(), {}, 'S'};
   for (int i = 1; i <= 60; ++i) spec.clients.push_back(owing("C" + std::to_string(100 + i), 2));
   test::writePractice(once, spec);
   runReport(once);
@@ -158,7 +158,7 @@ TEST(TrialBalance, SecondReportInTheSameRunStartsFromZero) {
 
 TEST(TrialBalance, AMillionDollarsOverflowsItsFieldWithAPercentSign) {
   TestBench bench;
-  PracticeSpec spec{1, fourPeriods(), {}, 'S'};
+  Practice spec{1, fourPeriods(), {}, 'S'};
   spec.clients.push_back({"BIG", test::byColumns(1, {{{1000000, 0, 0}, {1000000, 0, 0},
                                                       {1000000, 0, 0}, {1000000, 0, 0}}})});
   test::writePractice(bench, spec);
@@ -173,7 +173,7 @@ TEST(TrialBalance, AMillionDollarsOverflowsItsFieldWithAPercentSign) {
 
 TEST(TrialBalance, NameFileOutOfOrderHandsOffToTheSortWithCodeFour) {
   TestBench bench;
-  PracticeSpec spec{1, fourPeriods(), {owing("ZED", 5), owing("ALPHA", 5)}, 'U'};
+  Practice spec{1, fourPeriods(), {owing("ZED", 5), owing("ALPHA", 5)}, 'U'};
   test::writePractice(bench, spec);
   bench.keys.type("\rACME\r");
   ProgramEnd end = bench.run<AgeingTrialBalance>();
@@ -187,7 +187,7 @@ TEST(TrialBalance, NameFileOutOfOrderHandsOffToTheSortWithCodeFour) {
 
 TEST(TrialBalance, BadRecordsReadAsZeroAndNeverStopTheReport) {
   TestBench bench;
-  PracticeSpec spec{1, fourPeriods(), {}, 'S'};
+  Practice spec{1, fourPeriods(), {}, 'S'};
   spec.clients = {owing("ALPHA", 3),
                   {"BEYOND", BalanceRecord{}, 900},          // past the end of the file
                   {"HEADER", BalanceRecord{}, 1},            // the header record
@@ -212,7 +212,7 @@ TEST(TrialBalance, BadRecordsReadAsZeroAndNeverStopTheReport) {
 TEST(TrialBalance, BillingNameIsWrittenAsStoredWithItsCodeZeroByte) {
   TestBench bench;
   const std::string name("AB\0C", 4);
-  PracticeSpec spec{1, fourPeriods(), {owing(name, 6)}, 'S'};
+  Practice spec{1, fourPeriods(), {owing(name, 6)}, 'S'};
   test::writePractice(bench, spec);
   runReport(bench);
   Lines lines = test::textLines(bench.drives, "ACME.AGG");
@@ -224,7 +224,7 @@ TEST(TrialBalance, BillingNameIsWrittenAsStoredWithItsCodeZeroByte) {
 // progress of a long report keeps every client's lines.
 TEST(TrialBalance, PlainOutputKeepsTheProgressLinesOfEveryClient) {
   TestBench bench;
-  PracticeSpec spec{1, fourPeriods(), {}, 'S'};
+  Practice spec{1, fourPeriods(), {}, 'S'};
   for (int i = 1; i <= 120; ++i) spec.clients.push_back(owing("C" + std::to_string(100 + i), 1));
   test::writePractice(bench, spec);
   bench.keys.type("\rACME\rX");

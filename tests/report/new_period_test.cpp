@@ -13,8 +13,8 @@ namespace zorp::test {
 namespace {
 
 // Slot 4 current (9-30-83); slots 3, 2, 1 hold August, July and June.
-PracticeSpec slotFourPractice() {
-  PracticeSpec spec;
+Practice slotFourPractice() {
+  Practice spec;
   spec.slot = 4;
   spec.dates[3] = {9, 30, 83};
   spec.dates[2] = {8, 31, 83};

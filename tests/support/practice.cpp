@@ -21,13 +21,13 @@ void writeNames(FileSystem& fs, const std::string& path, const std::vector<NameR
   file.writeHeader(header);
 }
 
-void writePractice(TestBench& bench, const PracticeSpec& spec) {
+void writePractice(TestBench& bench, const Practice& practice) {
   bench.drives.setDataDrive('B');
   AgeingFile ageing(bench.files, "B", "ACME");
   std::vector<NameRecord> names;
   int last = 2;
-  for (std::size_t i = 0; i < spec.clients.size(); ++i) {
-    const ClientSpec& client = spec.clients[i];
+  for (std::size_t i = 0; i < practice.clients.size(); ++i) {
+    const PracticeClient& client = practice.clients[i];
     NameRecord name;
     name.billingName = billingKey(client.name);
     name.addressRecord = 2;
@@ -36,14 +36,14 @@ void writePractice(TestBench& bench, const PracticeSpec& spec) {
     last = std::max(last, name.ageingRecord);
     names.push_back(name);
   }
-  auto count = static_cast<long>(spec.clients.size());
-  ageing.writeHeader(AgeingHeader{std::max<long>(last, 3), count, spec.slot});
+  auto count = static_cast<long>(practice.clients.size());
+  ageing.writeHeader(AgeingHeader{std::max<long>(last, 3), count, practice.slot});
   for (int s = 1; s <= kSlots; ++s) {
-    const PeriodDate& d = spec.dates[s - 1];
+    const PeriodDate& d = practice.dates[s - 1];
     ageing.writeDate(s, static_cast<long>(d.month), static_cast<long>(d.day),
                      static_cast<long>(d.year));
   }
-  writeNames(bench.files, "B:ACME.KEY", names, spec.orderFlag);
+  writeNames(bench.files, "B:ACME.KEY", names, practice.orderFlag);
 }
 
 std::vector<std::string> textLines(const TempDriveRoot& drives, const std::string& name) {

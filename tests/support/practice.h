@@ -12,16 +12,16 @@
 
 namespace zorp::test {
 
-struct ClientSpec {
+struct PracticeClient {
   std::string name;
   BalanceRecord balance;
   int ageingRecord = 0;  // 0: the next free balance record
 };
 
-struct PracticeSpec {
+struct Practice {
   int slot = 1;
   PeriodDates dates{};
-  std::vector<ClientSpec> clients;
+  std::vector<PracticeClient> clients;
   char orderFlag = 'S';
 };
 
@@ -30,7 +30,7 @@ BalanceRecord byColumns(int currentSlot, const std::array<SlotFigures, kSlots>& 
 
 // Writes DISKDRVE, B:ACME.KEY (client i in name record i + 2) and B:ACME.AGE
 // (client i's balance in record i + 3 unless it names its own).
-void writePractice(TestBench& bench, const PracticeSpec& spec);
+void writePractice(TestBench& bench, const Practice& practice);
 
 // Writes the name file alone: the names in records 2 and up.
 void writeNames(FileSystem& fs, const std::string& path, const std::vector<NameRecord>& names,

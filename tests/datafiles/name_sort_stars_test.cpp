@@ -1,9 +1,11 @@
-// The name sort step by step against a plain transcription of the sort as the
-// operators' programs have always run it: boundaries as reals with half marks,
-// the order test of a large segment reaching into the next entry, the list
-// reordered (one star) whenever a boundary stands above the next. With room
-// enough in the list, every order must end with the same entries in the same
-// places (equal names included) and the same number of stars.
+// The name sort against a reference model of its algorithm, kept because the
+// screen shows one "*" per reordering of the list: the count of stars depends
+// on the algorithm itself, not only on the sorted result. The model follows
+// the sort step by step: boundaries as reals with half marks, the order test
+// of a large segment reaching into the next entry, the list reordered (one
+// star) whenever a boundary stands above the next. With room enough in the
+// list, every order must end with the same entries in the same places (equal
+// names included) and the same number of stars.
 
 #include <gtest/gtest.h>
 
@@ -149,7 +151,7 @@ void expectSameAsPlainSort(std::vector<NameEntry> entries, const std::string& wh
   }
 }
 
-TEST(NameSortReview, EveryOrderEndsAsThePlainSortWithTheSameStars) {
+TEST(NameSortStars, EveryOrderEndsAsThePlainSortWithTheSameStars) {
   std::mt19937 random(19840101);
   for (int round = 0; round < 400; ++round) {
     const int n = round < 80 ? round : std::uniform_int_distribution<int>(1, 500)(random);
@@ -157,7 +159,7 @@ TEST(NameSortReview, EveryOrderEndsAsThePlainSortWithTheSameStars) {
   }
 }
 
-TEST(NameSortReview, ReverseAndRunOrdersGiveThePlainSortsStars) {
+TEST(NameSortStars, ReverseAndRunOrdersGiveThePlainSortsStars) {
   for (int n : {31, 32, 62, 100, 200, 500}) {
     std::vector<NameEntry> reverse;
     for (int i = 0; i < n; ++i) {
