@@ -118,7 +118,10 @@ AddressProgram::Step AddressProgram::afterOpening() {
   return Step::kMainMenu;
 }
 
+// The print mode of address printing ends here too, also when a run found
+// the file empty and came back without the print menu.
 AddressProgram::Step AddressProgram::mainMenu() {
+  printMode_ = false;
   console_.blank();
   console_.at15("A  To ADD New Names & Addresses");
   console_.at15("L  To LOOK At/Change/Delete Addresses");

@@ -127,6 +127,17 @@ TEST_F(AddressPrinting, ThePauseAsksForPaperAndAbortsThere) {
   EXPECT_EQ(lines.back(), "\f");
 }
 
+// Address printing that finds the file empty ends at the main menu, and the
+// print mode with it: a name added then is shown at the look prompt, not printed.
+TEST_F(AddressPrinting, APrintRunOnAnEmptyFileEndsThePrintMode) {
+  writeClients({});
+  expectExit(print(printing("C", "/\r" "A" "SMITH\r" "\r" "X" "\r" "L" "smith\r" "\r" "X")));
+  EXPECT_TRUE(shown(col15("*** FILE NOW EMPTY ***")));
+  EXPECT_TRUE(shown("  Billing Name  6) SMITH"));
+  EXPECT_FALSE(shown("Print Phone #'s & Everything, E, Or Only Address, O ?"));
+  EXPECT_EQ(bench.printer.received(), "");
+}
+
 class AddressLists : public AddressPrinting {
  protected:
   void SetUp() override {
