@@ -156,6 +156,8 @@ void AddressProgram::showEntryScreen(const PendingName& pending) {
 void AddressProgram::enterLine(PendingName& pending, int n) {
   pending.lastLine = n;
   const auto asked = [&] {
+    // At column 1, also after the six blanks of the key wait.
+    if (console_.column() != 1) console_.newline();
     console_.print("   What's The Entry For No.", Sep::kNone);
     console_.print(n);
   };

@@ -52,6 +52,8 @@ void AddressProgram::paperSetUp() {
   page_ = 0;
   onPage_ = 0;
   abortKey_.clear();
+  // At column 1, also after the blank at column 15 of the detail question.
+  if (console_.column() != 1) console_.newline();
   console_.print("  *** SET PAPER, TURN ON PRINTER.  PRESS RETURN WHEN READY ***");
   console_.readLine("    ");
   console_.clear();

@@ -45,6 +45,8 @@ void AddressProgram::balanceScreen(int nameRecord) {
       return;
     }
     if (key != "1" && key != "2" && key != "3") continue;
+    // On a line of its own at column 15, below the key wait's blank.
+    console_.newline();
     console_.separator(Sep::kZone);
     const std::string reply = console_.readLine("New Amount For No. " + key + "   $");
     if (reply.empty()) continue;

@@ -48,14 +48,17 @@ TEST_F(AddNames, ANameWhoseBaseIsNoBillingNameGetsANewAddressAtOnce) {
 }
 
 // Line 1 is asked at once; RETURN then asks lines 2 to 8 and 1 again (each
-// line kept with RETURN, line 8 answered with one key).
+// line kept with RETURN, line 8 answered with one key). Each question stands
+// at column 1, also below the six blanks of the key wait.
 TEST_F(AddNames, ReturnStepsThroughTheLinesAndAfterEightComesOne) {
   writeClients({});
   expectExit(run(adding("NEW\r" "\r" + std::string(12, '\r') + "\r" "7" "\r" "\r" "X")));
   std::vector<std::string> asked;
   for (const std::string& line : bench.transcript()) {
     const std::size_t at = line.find("   What's The Entry For No.");
-    if (at != std::string::npos) asked.push_back(line.substr(at + 27, 2));
+    if (at == std::string::npos) continue;
+    EXPECT_EQ(at, 0u) << line;
+    asked.push_back(line.substr(at + 27, 2));
   }
   EXPECT_EQ(asked, (std::vector<std::string>{" 1", " 2", " 3", " 4", " 5", " 6", " 7", " 8",
                                              " 1"}));

@@ -175,8 +175,13 @@ TEST_F(AddressLists, EverythingFromANamePrintsTheNotesToo) {
 }
 
 // Only the address: lines beginning with "@" left out, two blank lines after each.
+// The paper set-up stands at column 1 below the question of the detail.
 TEST_F(AddressLists, OnlyTheAddressFromTheFirstLeavesOutTheNotes) {
   expectExit(print(printing("C", "/\r" "x" "o" "\r" "\r" "X")));
+  const auto setPaper = [](const std::string& line) {
+    return line.find("*** SET PAPER, TURN ON PRINTER.  PRESS RETURN WHEN READY ***") == 2;
+  };
+  EXPECT_TRUE(std::any_of(lines.lines.begin(), lines.lines.end(), setPaper));
   const std::vector<std::string> expected = {
       col15(padded("ALPHA LTD", 28)), col15(padded("2 MAIN STREET", 25)), col15(std::string(25, ' ')),
       col15(std::string(25, ' ')),     col15(std::string(25, ' ')),        " ", " ",

@@ -30,8 +30,8 @@ TEST_F(BalanceScreen, KeysChangeTheFiguresAndLeavingWritesThem) {
   EXPECT_TRUE(bench.saw(at15(" 2)  - Total Credits On Bill Ending Start Up:     -50.00")));
   EXPECT_TRUE(bench.saw(at15(" 3)  + Total Charges On Bill Ending Start Up:      20.50")));
   EXPECT_TRUE(bench.saw(at15("     = Total Due As Of Bill Ending  Start Up:      70.50")));
-  // The zone step after the key wait's blank at column 15 reaches column 29.
-  EXPECT_TRUE(bench.saw(std::string(28, ' ') + "New Amount For No. 2   $50"));
+  // On a line of its own at column 15, below the key wait's blank.
+  EXPECT_TRUE(bench.saw(at15("New Amount For No. 2   $50")));
   const SlotFigures figures = balance(3).slot(1);
   EXPECT_EQ(figures.start, 100.0);
   EXPECT_EQ(figures.credits, -50.0);
