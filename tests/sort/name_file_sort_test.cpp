@@ -21,6 +21,8 @@
 #include "datafiles/practice_lock.h"
 #include "frame/screen_texts.h"
 #include "tests/support/test_support.h"
+#include <fstream>
+#include "frame/errors.h"
 
 namespace zorp {
 namespace {
@@ -474,6 +476,95 @@ TEST(NameFileSort, MissingProgramKeepsFileNameAndTheSortedFile) {
   expectFailureEnd(bench, bench.run<NameFileSort>(), true);
   EXPECT_EQ(test::namesInFile(bench.files), keys({"ADAMS", "BAKER"}));
   EXPECT_TRUE(onCurrentDrive(bench, "-"));
+}
+
+// ZORPSORT: the file "-" on the failure path goes by the rounded hand-off code
+// (below 2 deleted, 2 and up kept), and a failure while the failure path runs
+// ends the program with the code's text, nothing started, FILENAME kept.
+
+
+// A hand-off whose name file is missing, so that the second trap runs.
+void prepareMissingNameFile(test::TestBench& bench, const std::string& code) {
+  bench.drives.setDataDrive('B');
+  bench.drives.write("FILENAME", "ACME\r\n" + code + "\r\n\x1a");
+}
+
+TEST(NameFileSortAudit, TheDashFileGoesOnlyForRoundedCodesBelowTwo) {
+  struct Case {
+    const char* code;
+    bool deleted;
+  };
+  for (Case c : {Case{"1", true}, Case{"1.4", true}, Case{"-4", true}, Case{"0", true},
+                 Case{"2", false}, Case{"1.6", false}, Case{"4", false}, Case{"9", false}}) {
+    SCOPED_TRACE(c.code);
+    test::TestBench bench;
+    prepareMissingNameFile(bench, c.code);
+    bench.drives.write("-", "dash");
+    const ProgramEnd end = bench.run<NameFileSort>();
+    EXPECT_EQ(end.next, "");
+    EXPECT_TRUE(bench.saw(kCannotFile));
+    EXPECT_EQ(std::filesystem::exists(bench.drives.file("-")), !c.deleted);
+    EXPECT_TRUE(std::filesystem::exists(bench.drives.file("FILENAME")));
+    EXPECT_FALSE(bench.drives.exists('B', "ACME.KEY")) << "a missing name file is not created";
+  }
+}
+
+TEST(NameFileSortAudit, AFailureOnTheFailurePathEndsWithTheCodesText) {
+  test::TestBench bench;
+  prepareMissingNameFile(bench, "1");
+  // A "-" that cannot be deleted: a folder that holds a file.
+  std::filesystem::create_directory(bench.drives.file("-"));
+  std::ofstream(bench.drives.file("-") / "KEEP") << "kept";
+  const ProgramEnd end = bench.run<NameFileSort>();
+  EXPECT_EQ(end.next, "");
+  EXPECT_NE(end.status, 0);
+  EXPECT_FALSE(bench.saw(kCannotFile)) << "the failure inside the trap is not caught again";
+  EXPECT_NE(bench.console.screen().dump().find(" in "), std::string::npos)
+      << bench.console.screen().dump();
+  EXPECT_TRUE(std::filesystem::exists(bench.drives.file("FILENAME")));
+  EXPECT_TRUE(std::filesystem::exists(bench.drives.file("-") / "KEEP"));
+}
+
+// ZORPSORT: an empty DISKDRVE is read as missing, with the first trap's
+// message alone; FILENAME names the practice by its whole first line.
+
+TEST(NameFileSortReview, EmptyDriveFileEndsWithTheDriveMessageAlone) {
+  test::TestBench bench;
+  bench.drives.setDataDrive('B');
+  test::writeNameFile(bench.files, {"BAKER", "ADAMS"});
+  const std::string before = bench.drives.read('B', "ACME.KEY");
+  writeHandOff(bench.files, HandOff{"ACME", 1});
+  bench.drives.write("DISKDRVE", "");
+  bench.drives.write("-", "dash");
+  const ProgramEnd end = bench.run<NameFileSort>();
+  EXPECT_EQ(end.next, "");
+  EXPECT_NE(end.status, 0);
+  EXPECT_EQ(bench.console.screen().trimmedRow(1),
+            std::string(14, ' ') + "*** Your File DISKDRVE Not Found On This Disk! ***");
+  EXPECT_EQ(bench.console.screen().trimmedRow(2), "");
+  EXPECT_TRUE(std::filesystem::exists(bench.drives.file("FILENAME")));
+  EXPECT_TRUE(std::filesystem::exists(bench.drives.file("-"))) << "only the second trap deletes it";
+  EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), before);
+}
+
+// ZORPIN takes any billing code file name of up to 7 characters without a
+// period, a comma or a trailing blank included, and writes it as the first line
+// of FILENAME: the sort must take that practice, not one named by part of it.
+TEST(NameFileSortReview, HandOffNameIsTheWholeFirstLine) {
+  for (const std::string name : {"A,B", "AB "}) {
+    test::TestBench bench;
+    bench.drives.setDataDrive('B');
+    test::writeNameFile(bench.files, {"BAKER", "ADAMS"}, false, "B:" + name + ".KEY");
+    const std::string other = name.substr(0, 1) + (name == "AB " ? "B" : "");
+    test::writeNameFile(bench.files, {"BAKER", "ADAMS"}, false, "B:" + other + ".KEY");
+    const std::string untouched = bench.drives.read('B', other + ".KEY");
+    writeHandOff(bench.files, HandOff{name, 4});
+    EXPECT_EQ(bench.run<NameFileSort>().next, "ZORPAGE") << "[" << name << "]";
+    EXPECT_EQ(test::namesInFile(bench.files, "B:" + name + ".KEY"),
+              (std::vector<std::string>{billingKey("ADAMS"), billingKey("BAKER")}))
+        << "[" << name << "]";
+    EXPECT_EQ(bench.drives.read('B', other + ".KEY"), untouched) << "[" << name << "]";
+  }
 }
 
 }  // namespace
