@@ -9,6 +9,7 @@
 #include "frame/errors.h"
 #include "tests/support/name_fixtures.h"
 #include "tests/support/test_support.h"
+#include <vector>
 
 namespace zorp {
 namespace {
@@ -308,6 +309,113 @@ TEST(BillingKey, PadsCutsAndComparesUnsigned) {
   EXPECT_TRUE(keyLess(billingKey("A"), billingKey("\xe9")));
   EXPECT_TRUE(keyLess(billingKey(std::string("A\0B", 3)), billingKey("A B")));
   EXPECT_FALSE(keyLess(billingKey("SAME"), billingKey("SAME")));
+}
+
+// Name records deleted in an earlier run stay in the file (with their address
+// record number, after an erase) until the file is rewritten; loaded into the
+// index they hold the deleted mark beside their record number. They are not
+// names any more: erasing the address they once used, now given to another
+// name, must not count them out a second time.
+
+
+TEST(NameFileReview, EraseLeavesNamesDeletedInAnEarlierRunAlone) {
+  TestBench bench;
+  const std::string deleted(kDeletedMark);
+  test::writeNameFile(bench.files, {deleted, "NEWCO"});
+  {
+    NameFile file(bench.files, kNamePath);
+    NameRecord old = file.read(2);  // erased before: address record 2 kept, ageing 0
+    old.addressRecord = 2;
+    old.ageingRecord = 0;
+    file.write(2, old);
+    NameRecord reused = file.read(3);  // the freed address record 2 given to NEWCO
+    reused.addressRecord = 2;
+    file.write(3, reused);
+  }
+  AddressFile addresses(bench.files, test::kAddressPath);
+  addresses.create();
+  addresses.write(2, AddressRecord::blank());
+  addresses.writeHeader(AddressHeader{3, 1});
+
+  NameFile file(bench.files, kNamePath);
+  NameIndex index;
+  index.load(file);
+  ASSERT_EQ(file.header().namesInUse, 2);
+  int released = 0;
+  EXPECT_EQ(eraseAddress(file, index, addresses, 2, [&](const NameRecord&) { ++released; }), 1);
+  EXPECT_EQ(released, 1) << "the ageing and summary records of the old name were released already";
+  EXPECT_EQ(file.readHeader().namesInUse, 1) << "only NEWCO is counted out";
+  EXPECT_EQ(file.read(3).billingName, deleted);
+
+  deleteName(file, index, 1, [&](const NameRecord&) { ++released; });
+  EXPECT_EQ(released, 1) << "an entry holding the deleted mark is no name to delete";
+  EXPECT_EQ(file.readHeader().namesInUse, 1);
+  EXPECT_FALSE(renameName(file, index, 1, "REVIVED")) << "nor to rename";
+  EXPECT_EQ(file.read(2).billingName, deleted);
+}
+
+// Appending a name in the file alone, as data entry does when it adds a client
+// (it keeps no name index): the same record and header as appendName. And the
+// deleted mark is never taken as a new billing name.
+
+
+TEST(NameFileAudit, AppendingWithoutAnIndexWritesTheRecordAndTheHeader) {
+  TestBench bench;
+  test::writeNameFile(bench.files, {"ADAMS", "BAKER"}, true);
+  NameFile file(bench.files, kNamePath);
+  file.setOrderFlag('S');
+  const NameRecord added = test::nameRecord("SMITH.J", 9);
+
+  EXPECT_EQ(appendNameRecord(file, added), 4);
+  const std::string bytes = bench.drives.read('B', "ACME.KEY");
+  ASSERT_EQ(bytes.size(), 4u * kNameRecordLength);
+  Record raw(kNameRecordLength);
+  added.encode(raw);
+  EXPECT_EQ(bytes.substr(3 * kNameRecordLength), raw.bytes(0, kNameRecordLength));
+  EXPECT_EQ(bytes.substr(0, 16), " 4" + std::string(10, ' ') + std::string("\x04\x00", 2) + "U ");
+  EXPECT_EQ(bytes.substr(20, 2), "OK") << "the OK mark stays";
+
+  EXPECT_EQ(appendNameRecord(file, test::nameRecord("JONES", 3)), 5);
+  EXPECT_EQ(file.readHeader().namesInUse, 5);
+  EXPECT_EQ(file.header().lastRecord, 5);
+}
+
+TEST(NameFileAudit, AppendingWithoutAnIndexRefusesThe501stRecord) {
+  TestBench bench;
+  std::vector<std::string> names;
+  for (int i = 0; i < kMaxNames; ++i) names.push_back("N" + std::to_string(i));
+  test::writeNameFile(bench.files, names);
+  NameFile file(bench.files, kNamePath);
+  const std::string before = bench.drives.read('B', "ACME.KEY");
+  try {
+    appendNameRecord(file, test::nameRecord("ONE MORE", 0));
+    FAIL() << "the 501st name was added";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.code(), err::kSubscript);
+  }
+  EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), before) << "nothing written";
+}
+
+TEST(NameFileAudit, TheFirstNameOfANewFileIsRecordTwo) {
+  TestBench bench;
+  NameFile file(bench.files, kNamePath);
+  file.create();
+  EXPECT_EQ(appendNameRecord(file, test::nameRecord("ADAMS", 2)), 2);
+  EXPECT_EQ(file.readHeader().namesInUse, 2);
+  EXPECT_EQ(file.header().orderFlag, 'U');
+}
+
+TEST(NameFileAudit, RenamingToTheDeletedMarkIsRefused) {
+  TestBench bench;
+  test::writeNameFile(bench.files, {"ADAMS", "BAKER"});
+  NameFile file(bench.files, kNamePath);
+  file.setOrderFlag('S');
+  NameIndex index;
+  index.load(file);
+  const std::string before = bench.drives.read('B', "ACME.KEY");
+  EXPECT_FALSE(renameName(file, index, 1, kDeletedMark)) << "no deleted entry in the index";
+  EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), before);
+  EXPECT_EQ(index.entry(1).name, billingKey("ADAMS"));
 }
 
 }  // namespace
