@@ -132,9 +132,11 @@ void appendOnly(const TempDrives& drives) {
   }
 }
 
+// Every run writes new files, the screen output as the copies.
 void removeOutputs(const TempDrives& drives) {
   for (const char* name : {"NEW.BIL", "NEW.DSC", "COPY.BIL", "COPY.DSC"})
     std::filesystem::remove(drives.file('B', name));
+  std::filesystem::remove(drives.file("SCREEN.TXT"));
 }
 
 double millisecondsOf(void (*work)(const TempDrives&), const TempDrives& drives) {
