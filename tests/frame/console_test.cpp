@@ -6,6 +6,8 @@
 #include "frame/console.h"
 #include "frame/errors.h"
 #include "tests/support/test_support.h"
+#include <vector>
+#include "frame/screen.h"
 
 namespace zorp {
 namespace {
@@ -198,6 +200,85 @@ TEST(ScreenModel, CursorLeftTabAndDump) {
   EXPECT_EQ(screen.column(), 1);  // never left of column 1
   EXPECT_EQ(screen.dump().substr(0, 10), "aXc\n      ");
   EXPECT_NE(ScreenModel().dump().find("\n"), std::string::npos);
+}
+
+// A line reply longer than its row: every screen row it fills is a completed
+// line (and so a line of the plain-text output), not only its last.
+
+class ReplyRowsTest : public ::testing::Test {
+ protected:
+  ReplyRowsTest() { console.setLineListener(&recorder); }
+  test::ScriptedKeyboard keys;
+  test::LineRecorder recorder;
+  Console console{keys};
+  std::vector<std::string> lines() const { return recorder.lines; }
+};
+
+TEST_F(ReplyRowsTest, AWrappedReplyKeepsEachOfItsRows) {
+  std::string reply = std::string(68, 'x') + std::string(80, 'y') + "zz";
+  keys.type(reply + "\r");
+  EXPECT_EQ(console.readLine("Line reply: "), reply);
+  console.print("NEXT");
+  EXPECT_EQ(lines(), (std::vector<std::string>{"Line reply: " + std::string(68, 'x'),
+                                               std::string(80, 'y'), "zz", "NEXT"}));
+}
+
+TEST_F(ReplyRowsTest, AReplyEndingAtTheLastColumnIsNoExtraLine) {
+  std::string reply(80 - 12, 'x');
+  keys.type(reply + "\r");
+  console.readLine("Line reply: ");
+  console.print("NEXT");
+  EXPECT_EQ(lines(), (std::vector<std::string>{"Line reply: " + reply, "NEXT"}));
+}
+
+TEST_F(ReplyRowsTest, AReplyThatScrollsTheScreenKeepsItsRows) {
+  console.blankLines(24);
+  std::string reply = std::string(100, 'w');
+  keys.type(reply + "\r");
+  console.readLine("> ");
+  std::vector<std::string> all = lines();
+  ASSERT_GE(all.size(), 2u);
+  EXPECT_EQ(all[all.size() - 2], "> " + std::string(78, 'w'));
+  EXPECT_EQ(all.back(), std::string(22, 'w'));
+  EXPECT_EQ(console.row(), 25);
+}
+
+// The screen taken over from the program that started this one.
+
+// A line left open by the program that handed over is still a line of the
+// plain output: the next program's clear completes it, as its own would.
+TEST(ScreenHandOff, AnOpenLineIsCompletedByTheNextProgramsClear) {
+  ScreenModel first;
+  first.write("done\r\n              M");
+  ScreenModel next;
+  test::LineRecorder nextLines;
+  next.setLineListener(&nextLines);
+  ASSERT_TRUE(next.restoreState(first.saveState()));
+  next.clear();
+  ASSERT_EQ(nextLines.lines.size(), 1u);
+  EXPECT_EQ(nextLines.lines[0], "              M");
+
+  ScreenModel ended;  // a state at the start of a line has nothing open
+  ended.write("done\r\n");
+  ScreenModel after;
+  test::LineRecorder afterLines;
+  after.setLineListener(&afterLines);
+  ASSERT_TRUE(after.restoreState(ended.saveState()));
+  after.clear();
+  EXPECT_TRUE(afterLines.lines.empty());
+}
+
+// Setting the width (every program's first step) keeps a line that was
+// filled to the last column: the next character still starts a new line.
+TEST(ScreenHandOff, SettingTheWidthKeepsAFullLineFull) {
+  ScreenModel first;
+  first.write(std::string(80, 'a'));
+  ScreenModel next;
+  ASSERT_TRUE(next.restoreState(first.saveState()));
+  next.setWidth(kScreenColumns);
+  next.write("b");
+  EXPECT_EQ(next.trimmedRow(1), std::string(80, 'a'));
+  EXPECT_EQ(next.trimmedRow(2), "b");
 }
 
 }  // namespace
