@@ -265,7 +265,7 @@ Practice slotThreePractice() {
   return spec;
 }
 
-TEST(TrialBalanceAudit, CreditsEatTheOldestColumnsSeenFromAWrappingSlot) {
+TEST(TrialBalanceWrappingSlot, CreditsEatTheOldestColumnsSeenFromAWrappingSlot) {
   TestBench bench;
   test::writePractice(bench, slotThreePractice());
   bench.keys.type("\rACME\rX");

@@ -135,7 +135,7 @@ TEST_F(CodeChange, DescriptionChangedUnderVersionThreeIsNotStored) {
 // menu's V and ignored keys, headings saved before a second visit, entry
 // numbers, and commas and quotes inside the change dialogue.
 
-using CodeAudit = CodeScenario;
+using CodeDialogues = CodeScenario;
 
 constexpr const char* kListingMenuLine = "              RETURN  To CONTINUE Listing";
 
@@ -145,20 +145,20 @@ std::string lines(const std::vector<std::string>& texts) {
   return bytes + "\x1a";
 }
 
-TEST_F(CodeAudit, DeleteForgetsKeysLikeBackspace) {
+TEST_F(CodeDialogues, DeleteForgetsKeysLikeBackspace) {
   // "L" Delete starts over; "LT" Delete keeps "L", so "TR" completes LTR.
   expectExit(run("SACME\r" "L\x7f" "LT\x7f" "TR" "DESC\r1\r\r1P" "///XX"));
   EXPECT_EQ(loadCodeTable(*bench.posix, "B", "ACME", '0')[0].code, "LTR");
   EXPECT_EQ(count(kNotAcceptable), 0);
 }
 
-TEST_F(CodeAudit, QuestionMarkAsTheCodeShowsTheListAndIsStored) {
+TEST_F(CodeDialogues, QuestionMarkAsTheCodeShowsTheListAndIsStored) {
   expectExit(run("SACME\r?DESC\r1\r\r1P///XX"));
   EXPECT_TRUE(bench.saw("              Subtotal Categories Before Proceeding."));
   EXPECT_EQ(loadCodeTable(*bench.posix, "B", "ACME", '0')[0].code, "?");
 }
 
-TEST_F(CodeAudit, ListingMenuIgnoresOtherKeysAndViewsFromTheStart) {
+TEST_F(CodeDialogues, ListingMenuIgnoresOtherKeysAndViewsFromTheStart) {
   writeTable('0', sampleTable());
   // Q is ignored without a redraw; V lists entries 1 to 13 again.
   expectExit(run("DACME\r0" "Q" "V" "XX"));
@@ -168,7 +168,7 @@ TEST_F(CodeAudit, ListingMenuIgnoresOtherKeysAndViewsFromTheStart) {
   EXPECT_EQ(file("ACME0.CDE"), sampleRateFile());
 }
 
-TEST_F(CodeAudit, HeadingsOfAnEarlierVisitAreSavedBeforeTheNext) {
+TEST_F(CodeDialogues, HeadingsOfAnEarlierVisitAreSavedBeforeTheNext) {
   writeTable('0', sampleTable());
   // First visit sets the headings up; the second finds them in ".MG1" and
   // goes straight to the change loop (a second set-up would take the last
@@ -180,7 +180,7 @@ TEST_F(CodeAudit, HeadingsOfAnEarlierVisitAreSavedBeforeTheNext) {
   EXPECT_EQ(count("               1    SALES"), 3);  // the second opening and two assignments
 }
 
-TEST_F(CodeAudit, EntryNumbersInTheChangeDialogue) {
+TEST_F(CodeDialogues, EntryNumbersInTheChangeDialogue) {
   writeTable('0', sampleTable());
   // At entry 1: 70 refused (entry 1 stays), Q ignored, then 3 opens entry 3;
   // its factor takes 100000 (no range test in the change dialogue).
@@ -192,7 +192,7 @@ TEST_F(CodeAudit, EntryNumbersInTheChangeDialogue) {
   EXPECT_TRUE(bench.saw("# 3  | Code: ||| | Rate: 0 | Conversion Factor: 100000"));
 }
 
-TEST_F(CodeAudit, CommasAndQuotesAreRefusedInTheChangeDialogue) {
+TEST_F(CodeDialogues, CommasAndQuotesAreRefusedInTheChangeDialogue) {
   writeTable('0', sampleTable());
   // Code "A," starts over, then XYZ; rate and factor with a comma or a quote
   // are asked again.

@@ -215,7 +215,7 @@ TEST(AgeingFile, AllocationPastWhatANameRecordHoldsOverflows) {
 // and the slot checks of writing one slot.
 
 
-TEST(AgeingFileAudit, AllocatingForANameStoresTheNumberInItsNameRecord) {
+TEST(AgeingFileAllocation, AllocatingForANameStoresTheNumberInItsNameRecord) {
   TestBench bench;
   NameRecord client;
   client.billingName = billingKey("ADAMS");
@@ -243,7 +243,7 @@ TEST(AgeingFileAudit, AllocatingForANameStoresTheNumberInItsNameRecord) {
   EXPECT_EQ(ageing.readHeader().inUse, 12) << "two clients raise the count by two";
 }
 
-TEST(AgeingFileAudit, WritingASlotOutsideOneToFourIsRefusedAndWritesNothing) {
+TEST(AgeingFileAllocation, WritingASlotOutsideOneToFourIsRefusedAndWritesNothing) {
   TestBench bench;
   AgeingFile ageing(bench.files, "B", "ACME");
   ageing.writeHeader(AgeingHeader{3, 1, 1});

@@ -318,7 +318,7 @@ TEST(BillingKey, PadsCutsAndComparesUnsigned) {
 // name, must not count them out a second time.
 
 
-TEST(NameFileReview, EraseLeavesNamesDeletedInAnEarlierRunAlone) {
+TEST(NameFileDeletedRecords, EraseLeavesNamesDeletedInAnEarlierRunAlone) {
   TestBench bench;
   const std::string deleted(kDeletedMark);
   test::writeNameFile(bench.files, {deleted, "NEWCO"});
@@ -359,7 +359,7 @@ TEST(NameFileReview, EraseLeavesNamesDeletedInAnEarlierRunAlone) {
 // deleted mark is never taken as a new billing name.
 
 
-TEST(NameFileAudit, AppendingWithoutAnIndexWritesTheRecordAndTheHeader) {
+TEST(NameFileAppend, AppendingWithoutAnIndexWritesTheRecordAndTheHeader) {
   TestBench bench;
   test::writeNameFile(bench.files, {"ADAMS", "BAKER"}, true);
   NameFile file(bench.files, kNamePath);
@@ -380,7 +380,7 @@ TEST(NameFileAudit, AppendingWithoutAnIndexWritesTheRecordAndTheHeader) {
   EXPECT_EQ(file.header().lastRecord, 5);
 }
 
-TEST(NameFileAudit, AppendingWithoutAnIndexRefusesThe501stRecord) {
+TEST(NameFileAppend, AppendingWithoutAnIndexRefusesThe501stRecord) {
   TestBench bench;
   std::vector<std::string> names;
   for (int i = 0; i < kMaxNames; ++i) names.push_back("N" + std::to_string(i));
@@ -396,7 +396,7 @@ TEST(NameFileAudit, AppendingWithoutAnIndexRefusesThe501stRecord) {
   EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), before) << "nothing written";
 }
 
-TEST(NameFileAudit, TheFirstNameOfANewFileIsRecordTwo) {
+TEST(NameFileAppend, TheFirstNameOfANewFileIsRecordTwo) {
   TestBench bench;
   NameFile file(bench.files, kNamePath);
   file.create();
@@ -405,7 +405,7 @@ TEST(NameFileAudit, TheFirstNameOfANewFileIsRecordTwo) {
   EXPECT_EQ(file.header().orderFlag, 'U');
 }
 
-TEST(NameFileAudit, RenamingToTheDeletedMarkIsRefused) {
+TEST(NameFileAppend, RenamingToTheDeletedMarkIsRefused) {
   TestBench bench;
   test::writeNameFile(bench.files, {"ADAMS", "BAKER"});
   NameFile file(bench.files, kNamePath);

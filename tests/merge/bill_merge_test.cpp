@@ -10,6 +10,9 @@
 #include "tests/support/bill_fixture.h"
 #include "tests/support/read_only_files.h"
 #include "tests/support/test_support.h"
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace zorp::test {
 namespace {
@@ -321,6 +324,206 @@ TEST_F(BillMergeTest, MStartsTheMainMenuOrReportsItMissing) {
   bench.launcher.programs.insert("ZORP");
   bench.keys.type("M");
   EXPECT_EQ(bench.run<BillMerge>().next, "ZORP");
+}
+
+// ZORPMRG's headers and trap. The bill header changes only its first two
+// bytes, the narrative header is written whole. An old file on a drive that
+// is not ready asks for the next old file with the new file still open and
+// its counters running on; any other failure shows the error line and goes
+// back to the opening menu.
+
+const std::string kCol15(14, ' ');
+const std::vector<OldEntry> kTwoJan = {{2, "ACME", 7, 2}, {3, "BAKER", 65, 0}};
+const std::vector<OldEntry> kTwoFeb = {{2, "DELTA", 3, 0}, {3, "ECHO", 4, 2}};
+
+void prepare(TestBench& bench) {
+  bench.drives.setDataDrive('A');
+  bench.drives.write('A', "JAN.BIL", billFile(kTwoJan));
+  bench.drives.write('A', "JAN.DSC", narrativeFile({"JAN LINE"}));
+  bench.drives.write('A', "FEB.BIL", billFile(kTwoFeb));
+  bench.drives.write('A', "FEB.DSC", narrativeFile({"FEB LINE"}));
+}
+
+// The lines of the transcript from the first that equals `first`, as many as `count`.
+std::vector<std::string> linesFrom(const TestBench& bench, const std::string& first,
+                                   std::size_t count) {
+  const std::vector<std::string> all = bench.transcript();
+  auto at = std::find(all.begin(), all.end(), first);
+  auto end = at + std::min<std::ptrdiff_t>(all.end() - at, std::ptrdiff_t(count));
+  return {at, end};
+}
+
+TEST(BillMergeHeadersAndTrap, AnOldFileOnADriveNotReadyAsksForTheNextOldFile) {
+  TestBench bench;
+  prepare(bench);
+  bench.keys.type("\rB:NEW\rA:JAN\rK:JAN\rA:FEB\r\rX");
+  EXPECT_EQ(bench.run<BillMerge>().status, 0);
+  EXPECT_EQ(linesFrom(bench, kCol15 + "*** THAT DRIVE NOT READY/AVAILABLE ***", 4),
+            (std::vector<std::string>{kCol15 + "*** THAT DRIVE NOT READY/AVAILABLE ***", "",
+                                      kCol15 + "What Is The DISK Drive Letter And The FILE NAME",
+                                      kCol15 + "  Of The  OLD  File You Want To Add To This New File?"}));
+  EXPECT_EQ(bench.drives.read('B', "NEW.BIL"),
+            newBillHeader(5) + mergedRecord(kTwoJan[0], 2, 2) + mergedRecord(kTwoJan[1], 3, 0) +
+                mergedRecord(kTwoFeb[0], 4, 0) + mergedRecord(kTwoFeb[1], 5, 3));
+  EXPECT_EQ(bench.drives.read('B', "NEW.DSC"),
+            newNarrativeHeader(3) + narrativeLine("JAN LINE") + narrativeLine("FEB LINE"));
+}
+
+TEST(BillMergeHeadersAndTrap, AFailingAppendShowsTheErrorLineThenTheOpeningMenu) {
+  TestBench bench;
+  prepare(bench);
+  bench.files.diskFullAfter(0);
+  bench.keys.type("\rB:NEW\rA:JAN\rX");
+  const ProgramEnd end = bench.run<BillMerge>();
+  EXPECT_EQ(end.next, "");
+  EXPECT_EQ(end.status, 0) << "X at the opening menu ends the program";
+  EXPECT_EQ(linesFrom(bench, " *** ERROR #  61  AT LINE #  60", 3),
+            (std::vector<std::string>{" *** ERROR #  61  AT LINE #  60", "",
+                                      kCol15 + "M  To Go To The MAIN Menu."}));
+  EXPECT_EQ(bench.drives.read('A', "JAN.BIL"), billFile(kTwoJan));
+}
+
+// A new file that holds only a header record reading 0 is new; its header keeps
+// its other 40 bytes, the narrative header becomes the count and 62 blanks.
+TEST(BillMergeHeadersAndTrap, TheBillHeaderChangesOnlyItsFirstTwoBytes) {
+  TestBench bench;
+  prepare(bench);
+  const std::string rest = "LEFT BY AN EARLIER PROGRAM, NOT A COUNT.";
+  ASSERT_EQ(rest.size(), 40u);
+  bench.drives.write('B', "NEW.BIL", int16Bytes(0) + rest);
+  bench.drives.write('B', "NEW.DSC", std::string(64, 'x'));
+  bench.keys.type("\rB:NEW\rA:FEB\r\rX");
+  EXPECT_EQ(bench.run<BillMerge>().status, 0);
+  EXPECT_EQ(bench.drives.read('B', "NEW.BIL"),
+            int16Bytes(3) + rest + mergedRecord(kTwoFeb[0], 2, 0) + mergedRecord(kTwoFeb[1], 3, 2));
+  EXPECT_EQ(bench.drives.read('B', "NEW.DSC"), newNarrativeHeader(2) + narrativeLine("FEB LINE"));
+}
+
+// ZORPMRG screens line by line around its refusals and reports, the code
+// number that makes an old file present, and the screen a failing header write
+// leaves.
+
+
+class BillMergeScreens : public ::testing::Test {
+ protected:
+  TestBench bench;
+
+  void SetUp() override {
+    bench.drives.setDataDrive('A');
+    bench.drives.write('A', "FEB.BIL", billFile(kTwoFeb));
+    bench.drives.write('A', "FEB.DSC", narrativeFile({"FEB LINE"}));
+  }
+  // `lines` stand one after the other in the transcript, from the first line
+  // that equals lines[0] on.
+  void expectLines(const std::vector<std::string>& lines) {
+    std::vector<std::string> all = bench.transcript();
+    auto start = std::find(all.begin(), all.end(), lines[0]);
+    ASSERT_NE(start, all.end()) << "no line \"" << lines[0] << "\"";
+    std::vector<std::string> seen(start, start + std::min<std::ptrdiff_t>(all.end() - start,
+                                                                            std::ptrdiff_t(lines.size())));
+    EXPECT_EQ(seen, lines);
+  }
+};
+
+int header(const std::string& bytes) {
+  if (bytes.size() < 2) return 0;
+  return std::int16_t(static_cast<unsigned char>(bytes[0]) |
+                      (static_cast<unsigned char>(bytes[1]) << 8));
+}
+
+const char* const kNewQuestion = "     On What DISK Drive And Under What FILE NAME Do You";
+const char* const kOldQuestion = "              What Is The DISK Drive Letter And The FILE NAME";
+
+TEST_F(BillMergeScreens, RefusalsAndReportsStandBetweenTheirBlankLines) {
+  bench.drives.write('B', "USED.BIL", billFile(kTwoFeb));
+  bench.drives.drive('C');
+  bench.keys.type("\rBNEW\rb:used\rB:NEW\rC:NONE\rA:FEB\r\rX");
+  bench.run<BillMerge>();
+  expectLines({"                BNEW\u2591\u2591\u2591\u2591\u2591\u2591",
+               "               *** NEED A DRIVE LETTER & A COLON ***", "", kNewQuestion});
+  expectLines({"*** THIS FILE B:USED ALREADY IN USE", "", "", kNewQuestion});
+  expectLines({"  *** I CAN'T FIND THAT FILE NAME ***", "Your Files Are:", "",
+               "***  THERE ARE NO .BIL FILES ON THAT DISK ***", "", "", kOldQuestion});
+  expectLines({"                A:FEB\u2591\u2591\u2591\u2591\u2591", "              *** WORKING ***",
+               "_", "              DELTA", "_", "              ECHO", "",
+               "   OK, DONE.  WANT TO DO ANOTHER?", "", "", kOldQuestion});
+}
+
+// The start-up screen: the authorship line, 23 blank lines, the two title lines
+// at column 1, the menu and 10 blank lines, then the key wait's row. A later
+// return shows the menu alone, after one blank line.
+TEST_F(BillMergeScreens, TheStartUpScreenAndTheLaterOpeningMenu) {
+  bench.keys.type("\r\rX");
+  bench.run<BillMerge>();
+  const std::vector<std::string> all = bench.transcript();
+  const std::vector<std::string> menu = {kCol15 + "M  To Go To The MAIN Menu.",
+                                         kCol15 + "X  To Go To The Operating System",
+                                         kCol15 + "RETURN  To CONTINUE"};
+  std::vector<std::string> first = {"authorship"};
+  first.insert(first.end(), 23, "");
+  first.push_back("       This Is The Program Used to ADD Several Of Your Data");
+  first.push_back("        Files Together Into One Big File.");  // seven blanks and a tab
+  first.insert(first.end(), menu.begin(), menu.end());
+  first.insert(first.end(), 10, "");
+  first.push_back("");  // the key wait: a blank at column 15
+  first.push_back("");
+  first.push_back(kNewQuestion);
+  ASSERT_GE(all.size(), first.size());
+  EXPECT_NE(all[0].find_first_not_of(' '), std::string::npos) << "no authorship line";
+  EXPECT_EQ(std::vector<std::string>(all.begin() + 1, all.begin() + std::ptrdiff_t(first.size())),
+            std::vector<std::string>(first.begin() + 1, first.end()));
+
+  // RETURN at the new file question: the menu again, after one blank line.
+  auto again = std::find(all.begin() + std::ptrdiff_t(first.size()), all.end(), menu[0]);
+  ASSERT_NE(again, all.end());
+  ASSERT_GE(again - all.begin(), 2);
+  EXPECT_EQ(*(again - 1), "");
+  EXPECT_NE((again - 2)->find("\u2591 \u2591\u2591\u2591\u2591\u2591\u2591\u2591\u2591"),
+            std::string::npos)
+      << "the empty reply's template row, then the blank line";
+  EXPECT_EQ(std::vector<std::string>(again, again + 3), menu);
+  EXPECT_EQ(std::count(all.begin(), all.end(), first[24]), 1) << "the title once";
+}
+
+// Record 2's code number alone tells an old file that is there from one that is not.
+TEST_F(BillMergeScreens, RecordTwosCodeNumberFrom1To65MakesAnOldFilePresent) {
+  struct Case {
+    int code;
+    bool present;
+  };
+  for (Case c : {Case{65, true}, Case{1, true}, Case{66, false}, Case{0, false}, Case{-1, false}}) {
+    SCOPED_TRACE(c.code);
+    TestBench run;
+    run.drives.setDataDrive('A');
+    std::vector<OldEntry> old = kTwoFeb;
+    old[0].code = c.code;
+    run.drives.write('A', "OLD.BIL", billFile(old));
+    run.keys.type("\rB:NEW\rA:OLD\r\rX");
+    run.run<BillMerge>();
+    EXPECT_EQ(run.saw("  *** I CAN'T FIND THAT FILE NAME ***"), !c.present);
+    EXPECT_EQ(run.drives.read('B', "NEW.BIL").size(), c.present ? 3u * 42 : 0u);
+    EXPECT_EQ(run.drives.read('A', "OLD.BIL"), billFile(old));
+  }
+}
+
+// The screen is cleared when the old file's records are in, before the headers
+// are written: a header that cannot be written is reported on a clear screen.
+TEST_F(BillMergeScreens, AFailingHeaderWriteIsReportedOnAClearedScreen) {
+  for (int nth : {3, 4}) {  // writes: narratives, entries, narrative header, bill header
+    SCOPED_TRACE(nth);
+    TestBench run;
+    run.drives.setDataDrive('A');
+    run.drives.write('A', "FEB.BIL", billFile(kTwoFeb));
+    run.drives.write('A', "FEB.DSC", narrativeFile({"FEB LINE"}));
+    run.files.failWrite(nth, 57);
+    run.keys.type("\rB:NEW\rA:FEB\rX");
+    run.run<BillMerge>();
+    std::string bil = run.drives.read('B', "NEW.BIL");
+    ASSERT_EQ(bil.size(), 3u * 42);  // the records are in
+    EXPECT_EQ(header(bil), 0);
+    EXPECT_EQ(run.console.screen().trimmedRow(1), " *** ERROR #  57  AT LINE #  60")
+        << run.console.screen().dump();
+  }
 }
 
 }  // namespace

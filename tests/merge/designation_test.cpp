@@ -22,7 +22,7 @@ const std::string kTooLong = " *** NAME TOO LONG ***";
 const std::string kBadName = "*** BAD FILE NAME ***";
 const std::string kBadDrive = "*** BAD DRIVE NAME ***";
 
-TEST(DesignationAudit, TheFirstFailingCheckInTheirOrderSpeaks) {
+TEST(DesignationChecks, TheFirstFailingCheckInTheirOrderSpeaks) {
   struct Case {
     std::string reply;
     std::string refusal;  // empty: accepted
@@ -55,7 +55,7 @@ TEST(DesignationAudit, TheFirstFailingCheckInTheirOrderSpeaks) {
   }
 }
 
-TEST(DesignationAudit, ARefusedOldFileAsksForTheOldFileAgain) {
+TEST(DesignationChecks, ARefusedOldFileAsksForTheOldFileAgain) {
   const std::vector<OldEntry> feb = {{2, "DELTA", 3, 0}, {3, "ECHO", 4, 2}};
   TestBench bench;
   bench.drives.setDataDrive('A');

@@ -489,7 +489,7 @@ void prepareMissingNameFile(test::TestBench& bench, const std::string& code) {
   bench.drives.write("FILENAME", "ACME\r\n" + code + "\r\n\x1a");
 }
 
-TEST(NameFileSortAudit, TheDashFileGoesOnlyForRoundedCodesBelowTwo) {
+TEST(NameFileSortFailurePath, TheDashFileGoesOnlyForRoundedCodesBelowTwo) {
   struct Case {
     const char* code;
     bool deleted;
@@ -509,7 +509,7 @@ TEST(NameFileSortAudit, TheDashFileGoesOnlyForRoundedCodesBelowTwo) {
   }
 }
 
-TEST(NameFileSortAudit, AFailureOnTheFailurePathEndsWithTheCodesText) {
+TEST(NameFileSortFailurePath, AFailureOnTheFailurePathEndsWithTheCodesText) {
   test::TestBench bench;
   prepareMissingNameFile(bench, "1");
   // A "-" that cannot be deleted: a folder that holds a file.
@@ -528,7 +528,7 @@ TEST(NameFileSortAudit, AFailureOnTheFailurePathEndsWithTheCodesText) {
 // ZORPSORT: an empty DISKDRVE is read as missing, with the first trap's
 // message alone; FILENAME names the practice by its whole first line.
 
-TEST(NameFileSortReview, EmptyDriveFileEndsWithTheDriveMessageAlone) {
+TEST(NameFileSortDriveAndHandOff, EmptyDriveFileEndsWithTheDriveMessageAlone) {
   test::TestBench bench;
   bench.drives.setDataDrive('B');
   test::writeNameFile(bench.files, {"BAKER", "ADAMS"});
@@ -550,7 +550,7 @@ TEST(NameFileSortReview, EmptyDriveFileEndsWithTheDriveMessageAlone) {
 // ZORPIN takes any billing code file name of up to 7 characters without a
 // period, a comma or a trailing blank included, and writes it as the first line
 // of FILENAME: the sort must take that practice, not one named by part of it.
-TEST(NameFileSortReview, HandOffNameIsTheWholeFirstLine) {
+TEST(NameFileSortDriveAndHandOff, HandOffNameIsTheWholeFirstLine) {
   for (const std::string name : {"A,B", "AB "}) {
     test::TestBench bench;
     bench.drives.setDataDrive('B');
