@@ -56,11 +56,10 @@ void EntryProgram::drawNameEntryScreen(const std::string& key, const NewClient& 
   console_.clear();
   console_.blank();
   console_.at15("For Billing Code:  " + key);
-  for (int k = 1; k < kReLine; ++k) console_.print(kLabels[k - 1] + client.address.lines[k - 1]);
-  console_.print(kLabels[kReLine - 1] + client.reLine);
+  for (int k = 1; k < kReLine; ++k) console_.at15(kLabels[k - 1] + client.address.lines[k - 1]);
+  console_.at15(kLabels[kReLine - 1] + client.reLine);
   console_.printUsing("              Previous Bal:      7) $$####,.##", client.balance);
-  console_.print("Rate Variation:    8) ");
-  console_.at15(std::string(1, client.rateVersion));
+  console_.at15(std::string("Rate Variation:    8) ") + client.rateVersion);
   console_.blank();
   console_.print("      RETURN  For Each Entry Line In Order");
   console_.print("      NUMBER  Of The Line You Want To Enter");

@@ -95,6 +95,20 @@ TEST_F(BillingNames, NameEntryScreenStoresEveryLine) {
       << "the record after the new one is zeroed";
 }
 
+TEST_F(BillingNames, NameEntryScreenLinesStandAtColumnFifteen) {
+  run(newBills() + "BROWN\rA" "BROWN & CO\r" "6RE BROWN\r" "7120\r" "87" "X" "\r///\rX");
+  const std::string at15(14, ' ');
+  for (const char* line :
+       {"For Billing Code:  BROWN", "Name:              1) BROWN & CO", "Address:           2)",
+        "Address:           5)", "'RE' Line:         6) RE BROWN", "Previous Bal:      7)    $120.00",
+        "Rate Variation:    8) 7"}) {
+    EXPECT_TRUE(saw(at15 + line)) << line << "\n" << transcriptText();
+  }
+  EXPECT_TRUE(saw("      RETURN  For Each Entry Line In Order"));
+  EXPECT_TRUE(saw("        X     To Exit When Done With This Name"));
+  EXPECT_EQ(count(at15 + "7"), 0) << "the rate digit stands beside its label";
+}
+
 TEST_F(BillingNames, RateVersionFromTheKeyOfLineEight) {
   run(newBills() + "BROWN\rA\r8Q" "X" "\r///\rX");
   EXPECT_EQ(NameFile(bench.files, "B:ACME.KEY").read(5).rateVersion, '0');
