@@ -12,6 +12,13 @@
 
 #include "frame/errors.h"
 #include "tests/support/test_support.h"
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+#include "frame/files.h"
+#include "frame/numbers.h"
 
 namespace zorp {
 namespace {
@@ -207,6 +214,26 @@ TEST(DefaultFileSystem, DrivesUnderZorpDrivesAndTheWorkingFolder) {
   EXPECT_TRUE(drives.exists('B', "ON.B"));
   EXPECT_TRUE(std::filesystem::exists(work.root() / "HERE"));
   EXPECT_TRUE(work.exists('A', "LOCAL"));
+}
+
+// Damaged-disk errors and drives pointed elsewhere by a symbolic link.
+
+TEST(DamagedDisk, CorruptionErrorsAreMediaErrors) {
+  EXPECT_EQ(errorCodeOfErrno(EUCLEAN), err::kMediaError);  // structure needs cleaning
+  EXPECT_EQ(errorCodeOfErrno(EBADMSG), err::kMediaError);  // bad checksum
+  EXPECT_EQ(errorCodeOfErrno(EIO), err::kDeviceIo);
+}
+
+TEST(LinkedDrive, DriveFolderThatIsASymbolicLink) {
+  test::TempDriveRoot drives;
+  test::TempDriveRoot elsewhere;
+  std::filesystem::create_directory_symlink(elsewhere.drive('A'), drives.root() / "C");
+  auto fs = makePosixFileSystem(drives.root().string(), drives.root().string());
+  rewriteTextFile(*fs, "C:ACME.LST", [](TextWriter& out) { out.print("ONE"); });
+  fs->rename("C:ACME.LST", "C:ACME.HED");
+  EXPECT_EQ(fs->list('C', ".HED"), std::vector<std::string>{"ACME.HED"});
+  EXPECT_EQ(elsewhere.read('A', "ACME.HED"), "ONE\r\n\x1a");
+  EXPECT_TRUE(std::filesystem::is_symlink(drives.root() / "C"));
 }
 
 }  // namespace
