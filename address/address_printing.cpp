@@ -107,13 +107,13 @@ AddressProgram::Step AddressProgram::printNames() {
     printer.at15(entry.name);
     if (++onPage_ >= kNamesPerPage) {
       printer.blank();
-      if (!endPage()) return Step::kPrintMenu;
+      if (!endPage()) return jobDone(kPrintNames);
       onPage_ = 0;
       if (!pause_) abortNotice();
     }
-    if (abortPressed()) return Step::kPrintMenu;
+    if (abortPressed()) return jobDone(kPrintNames);
   }
-  return endRun();
+  return endRun(kPrintNames);
 }
 
 // From the entry the look prompt found to the end of the index.
@@ -123,12 +123,12 @@ AddressProgram::Step AddressProgram::printAddresses(NameRecord name, AddressReco
   if (!chooseDetail()) return Step::kPrintMenu;
   paperSetUp();
   for (;;) {
-    if (abortPressed()) return Step::kPrintMenu;
+    if (abortPressed()) return jobDone(kPrintAddresses);
     if (!at(kPrintAddresses, [&] { return printEntry(name, address, balances); })) {
-      return Step::kPrintMenu;
+      return jobDone(kPrintAddresses);
     }
     ++position_;
-    if (!currentEntry(name, address, balances)) return endRun();
+    if (!currentEntry(name, address, balances)) return endRun(kPrintAddresses);
   }
 }
 
@@ -181,9 +181,17 @@ bool AddressProgram::printEntry(const NameRecord& name, const AddressRecord& add
   return endPage();
 }
 
-AddressProgram::Step AddressProgram::endRun() {
+AddressProgram::Step AddressProgram::endRun(Location location) {
   console_.clear();
-  platform_.printer.formFeed();
+  at(location, [&] { platform_.printer.formFeed(); });
+  return jobDone(location);
+}
+
+// A run is over, at its end or aborted: the printer gets the whole job, and
+// one that could not take it (a printer command that failed) is reported as
+// a printer fault.
+AddressProgram::Step AddressProgram::jobDone(Location location) {
+  at(location, [&] { platform_.printer.endJob(); });
   return Step::kPrintMenu;
 }
 

@@ -172,7 +172,8 @@ class AddressProgram {
   Step printAddresses(NameRecord name, AddressRecord address, Balances balances);
   bool chooseDetail();
   bool printEntry(const NameRecord& name, const AddressRecord& address, const Balances& balances);
-  Step endRun();
+  Step endRun(Location location);
+  Step jobDone(Location location);
 
   Platform& platform_;
   Console& console_;

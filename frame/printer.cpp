@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+
+#include <sys/wait.h>
 
 #include "frame/errors.h"
 
@@ -37,6 +40,11 @@ class DevicePrinter : public Printer {
  public:
   ~DevicePrinter() override { shut(); }
 
+  void endJob() override {
+    if (!device_) return;
+    if (!shut()) throw Failure(err::kDeviceFault, 0, "printer");
+  }
+
  protected:
   void deliver(std::string_view bytes) override {
     if (!device_) open();
@@ -61,13 +69,14 @@ class DevicePrinter : public Printer {
     }
     if (!device_) throw Failure(err::kDeviceFault, 0, target);
   }
-  void shut() {
-    if (!device_) return;
-    if (piped_)
-      pclose(device_);
-    else
-      std::fclose(device_);
-    device_ = nullptr;
+  // Closes the device; false when it did not take everything (a printer
+  // command that failed or was ended by a signal).
+  bool shut() {
+    if (!device_) return true;
+    std::FILE* device = std::exchange(device_, nullptr);
+    if (!piped_) return std::fclose(device) == 0;
+    const int status = pclose(device);
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   }
   std::FILE* device_ = nullptr;
   bool piped_ = false;

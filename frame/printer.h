@@ -16,6 +16,11 @@ class Printer : public ItemOutput {
  public:
   // Ends the page: a line holding the form feed alone.
   void formFeed();
+  // Ends a print job: what was printed is handed to the device in full (a
+  // printer command is waited for), and the next output starts a new job.
+  // Throws a device Failure (25) when the device could not take it all (a
+  // printer command that ends with a failure). Nothing to do without output.
+  virtual void endJob() {}
   int column() const override { return column_; }
 
  protected:

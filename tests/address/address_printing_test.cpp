@@ -44,6 +44,17 @@ class FailingPrinter : public Printer {
   void deliver(std::string_view) override { throw Failure(err::kOutOfPaper); }
 };
 
+// A printer that takes every line and then fails the job, as a printer
+// command that ends with a failure does.
+class JobFailingPrinter : public MemoryPrinter {
+ public:
+  void endJob() override {
+    ++jobs;
+    throw Failure(err::kDeviceFault);
+  }
+  int jobs = 0;
+};
+
 class AddressPrinting : public AddressScenario {
  protected:
   PrintingKeyboard keys;
@@ -239,6 +250,38 @@ TEST_F(AddressLists, APrinterFaultIsReportedAndChangesNoFile) {
   EXPECT_TRUE(shown(col15("*** ERROR NO.  27  AT LINE NO.  1410  ***")));
   EXPECT_TRUE(shown(col15("   RETURN  To Continue")));
   EXPECT_EQ(file("ACME.KEY") + file("ACME.ADD") + file("ACME.AGE"), before);
+}
+
+// A job the printer fails at its end is reported as a printer fault, whether
+// the run reached its end or was aborted, and changes no file.
+TEST_F(AddressLists, APrinterThatFailsTheJobIsReported) {
+  struct Case {
+    const char* keys;
+    const char* errorLine;
+  };
+  for (const Case& run : {Case{"B" "\r", "*** ERROR NO.  25  AT LINE NO.  1410  ***"},
+                          Case{"C" "/\r" "o" "\r", "*** ERROR NO.  25  AT LINE NO.  1420  ***"},
+                          Case{"C" "bravo\r" "e" "\r", "*** ERROR NO.  25  AT LINE NO.  1420  ***"}}) {
+    SCOPED_TRACE(run.keys);
+    const std::string before = file("ACME.KEY") + file("ACME.ADD") + file("ACME.AGE");
+    JobFailingPrinter printer;
+    lines.lines.clear();
+    expectExit(print(printing(run.keys, "X"), printer));  // X at the opening menu
+    EXPECT_EQ(printer.jobs, 1);
+    EXPECT_TRUE(shown(col15(run.errorLine)));
+    EXPECT_TRUE(shown(col15("   RETURN  To Continue")));
+    EXPECT_EQ(file("ACME.KEY") + file("ACME.ADD") + file("ACME.AGE"), before);
+  }
+}
+
+// An aborted run ends its job too.
+TEST_F(AddressLists, AnAbortedRunEndsItsJob) {
+  JobFailingPrinter printer;
+  keys.type(printing("C", "/\r" "e" "\r"));
+  keys.typeAhead('a', 1);
+  expectExit(print("X", printer));
+  EXPECT_EQ(printer.jobs, 1);
+  EXPECT_TRUE(shown(col15("*** ERROR NO.  25  AT LINE NO.  1420  ***")));
 }
 
 }  // namespace

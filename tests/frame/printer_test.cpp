@@ -78,6 +78,38 @@ TEST_F(DefaultPrinterTest, PipesToACommand) {
   EXPECT_EQ(readAll(file), "to the pipe\r\n");
 }
 
+// The end of a job hands everything to the command and waits for it; the next
+// output starts a new job.
+TEST_F(DefaultPrinterTest, TheEndOfAJobDeliversItToTheCommand) {
+  std::filesystem::path file = folder.file("piped");
+  setenv("ZORP_PRINTER", ("|cat >> '" + file.string() + "'").c_str(), 1);
+  auto printer = makeDefaultPrinter();
+  printer->print("first job");
+  printer->endJob();
+  EXPECT_EQ(readAll(file), "first job\r\n");
+  printer->print("second job");
+  printer->endJob();
+  EXPECT_EQ(readAll(file), "first job\r\nsecond job\r\n");
+  printer->endJob();  // no output: nothing to end
+}
+
+// A command that takes the output and then fails (a print spooler refusing
+// the job) is a device fault at the end of the job, however short the job.
+TEST_F(DefaultPrinterTest, ACommandThatFailsIsADeviceFaultAtTheEndOfTheJob) {
+  for (const char* command : {"|cat > /dev/null; exit 3", "|false"}) {
+    SCOPED_TRACE(command);
+    setenv("ZORP_PRINTER", command, 1);
+    auto printer = makeDefaultPrinter();
+    try {
+      printer->print("one line");
+      printer->endJob();
+      FAIL() << "no failure";
+    } catch (const Failure& failure) {
+      EXPECT_EQ(failure.code(), err::kDeviceFault);
+    }
+  }
+}
+
 TEST_F(DefaultPrinterTest, AnUnreachablePrinterIsADeviceFault) {
   setenv("ZORP_PRINTER", folder.file("no/such/folder/LPT").c_str(), 1);
   auto printer = makeDefaultPrinter();
