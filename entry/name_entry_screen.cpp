@@ -69,6 +69,8 @@ void EntryProgram::drawNameEntryScreen(const std::string& key, const NewClient& 
 
 void EntryProgram::askNameLine(int k, NewClient& client) {
   for (;;) {
+    // At column 1, also after the six blanks of the key wait.
+    if (console_.column() != 1) console_.newline();
     console_.print("   What's The Entry For No." + printItem(static_cast<long>(k)));
     if (k == kVersionLine) {
       console_.separator(Sep::kZone);

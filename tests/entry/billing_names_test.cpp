@@ -107,6 +107,14 @@ TEST_F(BillingNames, NameEntryScreenLinesStandAtColumnFifteen) {
   EXPECT_TRUE(saw("      RETURN  For Each Entry Line In Order"));
   EXPECT_TRUE(saw("        X     To Exit When Done With This Name"));
   EXPECT_EQ(count(at15 + "7"), 0) << "the rate digit stands beside its label";
+  std::vector<std::string> asked;
+  for (const std::string& line : bench.transcript()) {
+    const std::size_t at = line.find("   What's The Entry For No.");
+    if (at == std::string::npos) continue;
+    EXPECT_EQ(at, 0u) << line;
+    asked.push_back(line.substr(at + 27, 2));
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{" 1", " 6", " 7", " 8"}));
 }
 
 TEST_F(BillingNames, RateVersionFromTheKeyOfLineEight) {
