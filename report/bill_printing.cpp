@@ -140,6 +140,7 @@ void ReportProgram::printBills(const ChosenBill& chosen, BillClients& clients,
     ++printed;
     total += bill.newBalance();
   }
+  platform_.printer.endJob();
   console_.clear();
   if (aborted) console_.at15(text::kPrintAborted);
   if (who == kAll) listUnknownNames(clients.unknownNames);

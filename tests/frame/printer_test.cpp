@@ -132,5 +132,16 @@ TEST_F(DefaultPrinterTest, ACommandThatEndsIsADeviceFault) {
       Failure);
 }
 
+TEST_F(DefaultPrinterTest, TheEndOfAJobOnAFileKeepsAppending) {
+  std::filesystem::path file = folder.file("LPT.TXT");
+  setenv("ZORP_PRINTER", file.c_str(), 1);
+  auto printer = makeDefaultPrinter();
+  printer->print("one");
+  printer->endJob();
+  printer->print("two");
+  printer->endJob();
+  EXPECT_EQ(readAll(file), "one\r\ntwo\r\n");
+}
+
 }  // namespace
 }  // namespace zorp

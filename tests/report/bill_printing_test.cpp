@@ -194,6 +194,31 @@ TEST(BillPrinting, APrinterFaultIsReportedByTheTrapAndChangesNoFile) {
   EXPECT_EQ(bench.keys.left(), 0u);
 }
 
+// A printer command that takes every line and fails at the end of the run.
+class FailingCommandPrinter : public MemoryPrinter {
+ public:
+  void endJob() override { throw Failure(err::kDeviceFault); }
+};
+
+TEST(BillPrinting, APrinterThatFailsAtTheEndOfTheRunIsReportedNotCounted) {
+  TestBench bench;
+  writeReportPractice(bench);
+  std::string before = fileBytes(bench);
+  FailingCommandPrinter printer;
+  Platform platform{bench.console, bench.files, printer, bench.launcher, {}};
+  // Two blanks read as the abort key between the bills.
+  bench.keys.type(toFunctionMenu() + "BB:SEP83\rCA\r\r  X");
+  ReportProgram program(platform);
+  try {
+    program.run();
+  } catch (const ProgramEnd&) {
+  }
+  EXPECT_TRUE(bench.saw(at15("*** ERROR # 25  AT  220  ***")));
+  EXPECT_FALSE(bench.saw(at15("*** 3 BILLS PRINTED.  TOTAL: $349.50 ***")));
+  EXPECT_EQ(fileBytes(bench), before);
+  EXPECT_EQ(bench.keys.left(), 0u);
+}
+
 TEST(BillPrinting, ABillFileThatIsNotThereIsNamedAndNothingIsLeftBehind) {
   TestBench bench;
   writeReportPractice(bench);
