@@ -48,7 +48,7 @@ PostingResult postBill(FileSystem& fs, const std::string& drive, const std::stri
   AgeingHeader header = image.header();
   PostingResult result;
   result.slot = billSlot(image.dates(), header.slot, endingDate);
-  if (result.slot.tooOld()) return result;
+  if (result.slot.tooOld() || result.slot.later) return result;
 
   NameFile names(fs, NameFile::pathFor(drive, name));
   std::vector<NameRecord> records = readNameRecords(names);

@@ -20,7 +20,7 @@ struct ClientPosting {
 };
 
 struct PostingResult {
-  BillSlot slot;      // the bill's period slot; too old: nothing was written
+  BillSlot slot;      // the bill's period slot; too old or later: nothing was written
   int posted = 0;     // clients whose figures were set
   int allocated = 0;  // balance records given to clients that had none
 };
@@ -29,6 +29,8 @@ struct PostingResult {
 // from `endingDate` as data entry finds it) in each client's balance record
 // and carries the balance forward into the later slots up to the current one.
 // Setting, not adding: posting the same figures twice gives the same files.
+// A bill too old for the file, or later than every period on it (whose
+// figures would replace those of the newest period), writes nothing.
 //
 // A client without a balance record (a number below 3) gets the record after
 // the highest one in use, allocated as the other programs allocate (in-use

@@ -28,6 +28,11 @@ bool hasNoDate(const PeriodDate& date) { return whole(date.month) < 1; }
 
 }  // namespace
 
+bool laterThanEverySlot(const PeriodDates& dates, const DateNumbers& ending) {
+  return std::all_of(dates.begin(), dates.end(),
+                     [&](const PeriodDate& date) { return ending.laterThan(numbersOf(date)); });
+}
+
 std::string paddedDate(std::string_view date) {
   std::string padded(date);
   if (padded.size() == 6 || padded.size() == 7) padded.resize(8, ' ');
@@ -55,10 +60,8 @@ BillSlot billSlot(const PeriodDates& dates, int currentSlot, std::string_view en
     return found;
   }
   found.label = periodLabel(dates[currentSlot - 1], separator);
-  bool latest = std::all_of(dates.begin(), dates.end(), [&](const PeriodDate& date) {
-    return ending.laterThan(numbersOf(date));
-  });
-  if (!latest) found.slot = kTooOldSlot;
+  found.later = laterThanEverySlot(dates, ending);
+  if (!found.later) found.slot = kTooOldSlot;
   return found;
 }
 

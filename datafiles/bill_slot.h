@@ -26,8 +26,15 @@ struct BillSlot {
   // No period is on file yet: the bill's ending date is to be written into
   // record 2 for `slot` (done by claimBillSlot).
   bool firstPeriod = false;
+  // The ending date is later than every slot's date: the bill's period is not
+  // on file yet (it starts with a new period), and `slot` is the current one.
+  bool later = false;
   bool tooOld() const { return slot == kTooOldSlot; }
 };
+
+// True when `ending` is later than the date of every slot (a slot without a
+// date counts as earliest): the test of a bill's period and of a new period.
+bool laterThanEverySlot(const PeriodDates& dates, const DateNumbers& ending);
 
 // The ending date as the labels stand: followed by one blank when it is 7
 // characters long, two when it is 6.
@@ -39,7 +46,7 @@ std::string paddedDate(std::string_view date);
 // - with no date on file yet (every month 0), the current slot, labelled with
 //   the ending date, and firstPeriod set;
 // - an ending date later than every slot's date: the current slot, labelled
-//   with the current slot's date;
+//   with the current slot's date, and later set;
 // - otherwise too old (kTooOldSlot), labelled with the current slot's date.
 // Labels use the separator that follows the ending date's month.
 BillSlot billSlot(const PeriodDates& dates, int currentSlot, std::string_view endingDate);

@@ -131,7 +131,9 @@ void ReportProgram::printBills(const ChosenBill& chosen, BillClients& clients,
       break;
     }
     console_.at15(client.name.billingName);
-    Cents previous = toCents(billFigures(ageing, slot, client.name.ageingRecord).start);
+    // A bill of a period not on file yet starts from what the newest period ends with.
+    SlotFigures figures = billFigures(ageing, slot, client.name.ageingRecord);
+    Cents previous = toCents(slot.later ? figures.totalDue() : figures.start);
     ClientBill bill =
         workOutBill(client.name.billingName, client.items, codes_, categories_, previous);
     BillAddress address = addressOf(addresses, client.name);

@@ -3,6 +3,7 @@
 #include "datafiles/ageing_file.h"
 #include "datafiles/bill_dates.h"
 #include "datafiles/bill_posting.h"
+#include "datafiles/bill_slot.h"
 #include "frame/ask_again.h"
 #include "frame/reply.h"
 #include "frame/screens.h"
@@ -51,11 +52,7 @@ ReportProgram::Step ReportProgram::newPeriod() {
   for (;;) {
     reply = askNewPeriodDate();
     if (reply.empty()) return Step::kFunctionMenu;
-    DateNumbers ending = dateNumbers(reply);
-    bool later = std::all_of(dates.begin(), dates.end(), [&](const PeriodDate& date) {
-      return ending.laterThan(numbersOf(date));
-    });
-    if (later) break;
+    if (laterThanEverySlot(dates, dateNumbers(reply))) break;
     console_.at15("*** THE NEW PERIOD MUST END AFTER " + trimmedRight(periodLabel(current)) + " ***");
   }
   console_.blank();

@@ -29,8 +29,11 @@ ReportProgram::Step ReportProgram::post() {
     }
     return found;
   });
-  if (slot.tooOld()) {
-    console_.at15(text::kDataTooOld);
+  if (slot.tooOld() || slot.later) {
+    // A later bill would replace the figures of the newest period on file.
+    console_.at15(slot.tooOld() ? std::string(text::kDataTooOld)
+                                : "*** START THE PERIOD ENDING " + trimmed(chosen->dates.end) +
+                                      " FIRST (N) ***");
     pressReturn();
     return Step::kFunctionMenu;
   }

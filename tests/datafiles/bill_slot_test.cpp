@@ -41,6 +41,8 @@ TEST(BillSlot, FoundByTheNumbersOfTheEndingDate) {
     EXPECT_EQ(slot.label, c.label) << c.ending;
     EXPECT_FALSE(slot.firstPeriod) << c.ending;
     EXPECT_EQ(slot.currentSlot, c.current);
+    // Only a date later than every slot's is a period not on file yet.
+    EXPECT_EQ(slot.later, std::string(c.ending) == "10-31-83") << c.ending;
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "report/report_program.h"
 #include "tests/report/report_practice.h"
 #include "tests/support/screen_checks.h"
@@ -169,6 +171,27 @@ TEST(BillPrinting, ABillOfSeventyEntriesGoesOnToASecondPage) {
     expected2.push_back(total);
   }
   EXPECT_EQ(page2, expected2);
+}
+
+// A bill of the period after the newest one on file starts from what that
+// period ends with, as it does once the new period is started.
+TEST(BillPrinting, ABillOfAPeriodNotOnFileYetStartsFromTheNewestPeriodsTotalDue) {
+  TestBench bench;
+  writeReportPractice(bench);
+  writeBill(bench, "OCT83", {{2, "SMITH", kLtr, 0, "83-10-03", 1, 45}}, {}, "10-31-83");
+  const std::string printOctober = "BB:OCT83\rCSMITH\r\r\r";
+  bench.keys.type(toFunctionMenu() + "TB:SEP83\rY\r" + printOctober + "X");
+  bench.run<ReportProgram>();
+  Lines before = printedLines(bench.printer);
+  EXPECT_NE(std::find(before.begin(), before.end(), amount("PREVIOUS BALANCE", "    $169.50")),
+            before.end());
+  // 169.50 + 45.00 + 2.54 (1.5% of 169.50)
+  EXPECT_NE(std::find(before.begin(), before.end(), amount("NEW BALANCE", "    $217.04")),
+            before.end());
+  bench.keys.type(toFunctionMenu() + "N10-31-83\rY\r" + printOctober + "X");
+  bench.run<ReportProgram>();
+  Lines both = printedLines(bench.printer);
+  EXPECT_EQ(Lines(both.begin() + static_cast<long>(before.size()), both.end()), before);
 }
 
 // A printer that is off.

@@ -91,6 +91,30 @@ TEST(Posting, ABillTooOldForTheAgeingFileIsRefused) {
   EXPECT_EQ(bench.keys.left(), 0u);
 }
 
+// October's bill before October is on file would replace September's figures:
+// refused until the new period is started, then posted into the new slot.
+TEST(Posting, ABillOfAPeriodNotOnFileYetWaitsForTheNewPeriod) {
+  TestBench bench;
+  writeReportPractice(bench);
+  writeBill(bench, "OCT83", {{2, "SMITH", kLtr, 0, "83-10-03", 1, 45}}, {}, "10-31-83");
+  postBillFile(bench, "B:SEP83");
+  Files september = filesOf(bench);
+  bench.keys.type(toFunctionMenu() + "TB:OCT83\r\rX");
+  bench.run<ReportProgram>();
+  EXPECT_TRUE(bench.saw(at15("*** START THE PERIOD ENDING 10-31-83 FIRST (N) ***")));
+  EXPECT_FALSE(bench.saw(at15("Post B:OCT83 To The Period Ending 9-30-83 ? Y/N")));
+  EXPECT_EQ(filesOf(bench), september);
+  EXPECT_EQ(bench.keys.left(), 0u);
+
+  bench.keys.type(toFunctionMenu() + "N10-31-83\rY\r" + "TB:OCT83\rY\rX");
+  bench.run<ReportProgram>();
+  EXPECT_TRUE(bench.saw(at15("*** 1 CLIENTS POSTED TO THE PERIOD ENDING 10-31-83 ***")));
+  // September as posted; October from its total due of 169.50, with 45.00 and
+  // the finance charge of 2.54 (1.5% of 169.50).
+  expectFigures(balanceAt(bench, 4).slot(2), {200, 119.50, -150}, "SMITH's September");
+  expectFigures(balanceAt(bench, 4).slot(3), {169.50, 47.54, 0}, "SMITH's October");
+}
+
 TEST(Posting, AnsweringNoChangesNothing) {
   TestBench bench;
   writeReportPractice(bench);
