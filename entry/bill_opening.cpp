@@ -33,6 +33,12 @@ EntryProgram::Step EntryProgram::openBillFile() {
     });
     printerLines_ += 3;
   }
+  if (!at(kEntryOpenBill, [&] { return billLock_.takeBillFile(platform_.files, designation); })) {
+    console_.clear();
+    console_.blank();
+    console_.at15(kBillFileInUseNotice);
+    return Step::kNewOrOld;
+  }
   BillPeriodDates typed;
   if (!addToExisting_) typed = askPeriodDates();
   bool exists = at(kEntryOpenBill, [&] {
@@ -42,6 +48,7 @@ EntryProgram::Step EntryProgram::openBillFile() {
   if (addToExisting_ && !exists) return reportMissingBill();
   if (!addToExisting_ && exists) {
     bill_.reset();
+    billLock_.release();
     console_.clear();
     console_.blank();
     console_.at15("***  SORRY, THAT FILE ALREADY EXISTS ON THAT DRIVE ***");
@@ -89,6 +96,7 @@ EntryProgram::Step EntryProgram::reportMissingBill() {
   console_.at15("  Your Files On " + billDrive_ + " Are:");
   at(kEntryRemoveMissing, [&] { bill_->closeAndRemoveCreated(); });
   bill_.reset();
+  billLock_.release();
   try {
     console_.separator(Sep::kZone);
     console_.print(" ", Sep::kNone);

@@ -8,7 +8,7 @@
 #include "frame/launcher.h"
 #include "frame/screen.h"
 #include "frame/screens.h"
-#include "frame/step_loop.h"
+#include "frame/program_shape.h"
 
 namespace zorp {
 namespace {
@@ -24,35 +24,24 @@ EntryProgram::~EntryProgram() = default;
 int EntryProgram::run() {
   console_.setWidth(kScreenColumns);
   showStartupScreen(console_, kEntryStartup);
+  using P = EntryProgram;
+  static constexpr StepPlan<P, Step> kSteps[] = {
+      {Step::kOpeningMenu, 0, &P::openingMenu},      {Step::kDataDrive, 0, &P::readDriveFile},
+      {Step::kFileName, 0, &P::askFileName},         {Step::kPractice, 0, &P::loadPractice},
+      {Step::kPrintedCopy, 0, &P::askPrintedCopy},   {Step::kNewOrOld, 0, &P::askNewOrOld},
+      {Step::kNewDrive, 0, &P::askNewDrive},         {Step::kNewName, 0, &P::askNewName},
+      {Step::kOldName, 0, &P::askOldName},           {Step::kOldDrive, 0, &P::askOldDrive},
+      {Step::kBillFile, 0, &P::openBillFile},        {Step::kBillingName, 0, &P::billingNamePrompt},
+      {Step::kEnd, kEntrySave, &P::endOfEntry},
+  };
   try {
-    return runStepLoop(
-        console_, Step::kOpeningMenu, [this](Step step) { return perform(step); },
-        [this](const Failure& failure) { return trap(failure); });
+    return runSteps(*this, console_, Step::kOpeningMenu, kSteps, &P::trap);
   } catch (...) {
     // Ended without "///" (the end of the input, say): what was saved is
     // counted in the bill header.
     writeHeaderInTrap();
     throw;
   }
-}
-
-EntryProgram::Step EntryProgram::perform(Step step) {
-  switch (step) {
-    case Step::kOpeningMenu: return openingMenu();
-    case Step::kDataDrive: return readDriveFile();
-    case Step::kFileName: return askFileName();
-    case Step::kPractice: return loadPractice();
-    case Step::kPrintedCopy: return askPrintedCopy();
-    case Step::kNewOrOld: return askNewOrOld();
-    case Step::kNewDrive: return askNewDrive();
-    case Step::kNewName: return askNewName();
-    case Step::kOldName: return askOldName();
-    case Step::kOldDrive: return askOldDrive();
-    case Step::kBillFile: return openBillFile();
-    case Step::kBillingName: return billingNamePrompt();
-    case Step::kEnd: return endOfEntry();
-  }
-  return Step::kOpeningMenu;
 }
 
 EntryProgram::Step EntryProgram::trap(const Failure& failure) {
@@ -65,6 +54,7 @@ EntryProgram::Step EntryProgram::trap(const Failure& failure) {
     case kEntryOpenRates: return trapMissingRates();
     case kEntryReopenBill:
       bill_.reset();
+      billLock_.release();
       billForEntry_ = false;
       console_.blank();
       console_.at15(kDriveNotReadyMessage);
@@ -119,10 +109,12 @@ void EntryProgram::writeHeaderInTrap() {
 
 void EntryProgram::closeAll() {
   bill_.reset();
+  billLock_.release();
   billForEntry_ = false;
   names_.reset();
   addresses_.reset();
   ageing_.reset();
+  lock_.release();
 }
 
 }  // namespace zorp

@@ -15,6 +15,7 @@
 #include "datafiles/code_table.h"
 #include "datafiles/name_file.h"
 #include "datafiles/period_dates.h"
+#include "datafiles/practice_lock.h"
 #include "entry/pending_entry.h"
 #include "frame/errors.h"
 #include "frame/platform.h"
@@ -29,6 +30,7 @@ enum EntryLocation : int {
   kEntryReadRates = 210,
   kEntryOpenTable = 220,
   kEntryReadTable = 230,
+  kEntryTakePractice = 250,
   kEntryNameFile = 300,
   kEntryHandOff = 310,
   kEntryPrinter = 400,
@@ -72,7 +74,6 @@ class EntryProgram {
     kOldName, kOldDrive, kBillFile, kBillingName, kEnd,
   };
 
-  Step perform(Step step);
   Step trap(const Failure& failure);
   Step trapMissingRates();
   void writeHeaderInTrap();
@@ -203,7 +204,9 @@ class EntryProgram {
   std::unique_ptr<BillFile> bill_;
   bool billForEntry_ = false;  // the bill file's counters were read from it: its header may be written
   BillPeriodDates period_;
-  // The practice's files.
+  // The practice's files, held under the practice's lock; the bill file under its own.
+  PracticeLock lock_;
+  PracticeLock billLock_;
   std::optional<NameFile> names_;
   std::optional<AddressFile> addresses_;
   std::unique_ptr<AgeingFile> ageing_;

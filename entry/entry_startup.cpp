@@ -6,6 +6,7 @@
 #include "frame/drive.h"
 #include "frame/key_fields.h"
 #include "frame/launcher.h"
+#include "frame/program_shape.h"
 #include "frame/reply.h"
 #include "frame/screens.h"
 
@@ -18,10 +19,8 @@ constexpr int kFirstPageLines = 3;
 EntryProgram::Step EntryProgram::openingMenu() {
   closeAll();
   printed_ = false;
-  std::string choice = zorp::openingMenu(console_, kEntryMenu, titleDue_);
+  askOpeningMenu(console_, platform_.launcher, kEntryMenu, titleDue_, kEntryStartMain);
   titleDue_ = false;
-  if (choice == "M") at(kEntryStartMain, [&] { startProgram(platform_.launcher, kMainMenuProgram); });
-  if (choice == "X") endProgram();
   return Step::kDataDrive;
 }
 
@@ -33,6 +32,12 @@ EntryProgram::Step EntryProgram::readDriveFile() {
 EntryProgram::Step EntryProgram::askFileName() {
   name_ = askBillingCodeFileName(console_, kEntryNamePrompt);
   if (name_.empty()) return Step::kOpeningMenu;
+  if (!at(kEntryTakePractice, [&] { return lock_.takePractice(platform_.files, drive_, name_); })) {
+    console_.blank();
+    console_.at15(kPracticeInUseNotice);
+    console_.blank();
+    return Step::kFileName;
+  }
   console_.at15(kWait);
   return Step::kPractice;
 }

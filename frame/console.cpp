@@ -91,8 +91,10 @@ std::string Console::readLine(std::string_view prompt) {
   replyColumn_ = screen_.column();
   std::string under = cellsUnderReply();
   LineEditor editor(replyColumn_, kMaxReply);
+  int shown = 0;  // cells past it still hold what was under the reply
   for (;;) {
-    drawReply(editor.text(), under, editor.cursor());
+    drawReply(editor.text(), under, editor.cursor(), shown);
+    shown = static_cast<int>(editor.text().size());
     refresh();
     LineEditor::Result result = editor.feed(keyboard_.readKey());
     if (result == LineEditor::Result::kDone) break;
@@ -130,11 +132,18 @@ void Console::endReply(const std::string& text) {
 
 // Shows the reply over the cells it covers (the cells it no longer covers get
 // their old content back), scrolling when it runs past the last row.
-void Console::drawReply(const std::string& text, const std::string& under, int cursor) {
+// Draws the reply over the cells it may cover; only the cells up to the longer
+// of the reply and the `shown` one before it can have changed, unless the
+// screen scrolled.
+void Console::drawReply(const std::string& text, const std::string& under, int cursor, int shown) {
   int length = static_cast<int>(text.size());
   int lastRow = replyRow_ + (replyColumn_ - 1 + length) / kScreenColumns;
-  for (; lastRow > kScreenRows; --lastRow, --replyRow_) screen_.scrollUp();
-  for (int i = 0; i < kReplyCells; ++i) {
+  int cells = std::max(length, shown);
+  for (; lastRow > kScreenRows; --lastRow, --replyRow_) {
+    screen_.scrollUp();
+    cells = kReplyCells;
+  }
+  for (int i = 0; i < std::min(cells, kReplyCells); ++i) {
     int position = replyColumn_ - 1 + i;
     char c = i < length ? text[i] : under[i];
     screen_.putCell(replyRow_ + position / kScreenColumns, position % kScreenColumns + 1,

@@ -4,7 +4,9 @@
 
 #include "datafiles/bill_file.h"
 #include "datafiles/period_dates.h"
+#include "datafiles/practice_lock.h"
 #include "frame/drive.h"
+#include "frame/screen_texts.h"
 
 namespace zorp::test {
 namespace {
@@ -126,6 +128,21 @@ TEST_F(EntryStartup, PrintedCopyHeadingAndDates) {
   EXPECT_NE(printed.find("   YOUR FILE NAME AND DRIVE IS:  B:JAN84\r\n"), std::string::npos);
   EXPECT_NE(printed.find(std::string(28, ' ') + "STARTING DATE: 8-1-83\r\n"), std::string::npos);
   EXPECT_NE(printed.find(std::string(28, ' ') + "ENDING DATE: 8-31-83\r\n"), std::string::npos);
+}
+
+TEST_F(EntryStartup, APracticeOrBillFileInUseIsRefused) {
+  {
+    PracticeLock other;
+    ASSERT_TRUE(other.takePractice(*bench.posix, "B", "ACME"));
+    run("\rACME\r\rX");
+    EXPECT_TRUE(saw("              " + std::string(kPracticeInUseNotice)));
+    EXPECT_FALSE(saw("              Do You Want A Printed Copy Of Your Input? Y/N"));
+  }
+  PracticeLock merging;
+  ASSERT_TRUE(merging.takeBillFile(*bench.posix, "B:JAN84"));
+  run(newBills().substr(0, 15) + "\r\rX");  // up to the bill file name
+  EXPECT_TRUE(saw("              " + std::string(kBillFileInUseNotice)));
+  EXPECT_FALSE(exists("JAN84.BIL"));
 }
 
 }  // namespace
