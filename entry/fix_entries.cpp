@@ -102,8 +102,8 @@ bool EntryProgram::fixKey(FixedEntry& fixed, const std::string& key, FixNext& ne
       console_.clear();
       console_.at15("*** TOP END REACHED ***");
     } else {
+      writeBack();  // written first: a printer fault never loses the change
       printChanged(fixed);
-      writeBack();
       next = FixNext::kNext;
       return true;
     }
@@ -112,8 +112,8 @@ bool EntryProgram::fixKey(FixedEntry& fixed, const std::string& key, FixNext& ne
       console_.clear();
       console_.at15("*** BOTTOM END REACHED ***");
     } else {
-      printChanged(fixed);
       writeBack();
+      printChanged(fixed);
       console_.blank();
       next = FixNext::kPrevious;
       return true;
