@@ -299,6 +299,9 @@ void EntryProgram::help() {
 EntryProgram::Step EntryProgram::endOfEntry() {
   writeBillHeader();
   billForEntry_ = false;
+  // The printed copy goes to the printer in full before "DONE": a printer
+  // command that failed is reported by the trap instead of passing unseen.
+  if (printed_) at(kEntryPrintEntry, [&] { platform_.printer.endJob(); });
   console_.blank();
   console_.at15("*** DONE ***");
   return Step::kOpeningMenu;

@@ -44,5 +44,26 @@ TEST_F(PrintedCopy, ContinuousPaperNeverStops) {
   EXPECT_EQ(BillFile(bench.files, "B:JAN84").lastEntry(), 11);
 }
 
+// A printer command that ends with a failure once the job is handed over.
+class FailingCommandPrinter : public MemoryPrinter {
+ public:
+  void endJob() override { throw Failure(err::kDeviceFault); }
+};
+
+TEST_F(PrintedCopy, APrinterThatFailsAtTheEndIsReportedAndTheEntriesStaySaved) {
+  FailingCommandPrinter printer;
+  Platform platform{bench.console, bench.files, printer, bench.launcher, {}};
+  bench.keys.type(printedBills("C") + "SMITH\r2.5LTR\r\r///\rX");
+  EntryProgram program(platform);
+  try {
+    program.run();
+  } catch (const ProgramEnd&) {
+  }
+  EXPECT_TRUE(saw("              *** ERROR # 25  AT  1310  ***")) << transcriptText();
+  EXPECT_FALSE(saw("              *** DONE ***"));
+  EXPECT_EQ(BillFile(bench.files, "B:JAN84").lastEntry(), 2);
+  EXPECT_EQ(bench.keys.left(), 0u);
+}
+
 }  // namespace
 }  // namespace zorp::test
