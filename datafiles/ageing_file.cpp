@@ -99,6 +99,7 @@ AgeingFile::AgeingFile(FileSystem& fs, const std::string& drive, const std::stri
     : fs_(fs),
       drive_(drive),
       path_(dataPath(drive, name, ".AGE")),
+      journal_(compactionJournalPath(drive, name)),
       file_(std::make_unique<RandomFile>(fs, path_, kAgeingRecordLength, mode)) {}
 
 AgeingHeader decodeAgeingHeader(const Record& record) {
@@ -252,75 +253,92 @@ void AgeingFile::housekeep(NameFile& names, ItemOutput& screen) {
   }
 }
 
+// The new file is built under NEWAGEXX.AGE, the name the operators know, and
+// read back whole through its own handle; then the ageing file and the name
+// file with its renumbered records are replaced jointly: both new files are
+// written whole before either takes its old one's place, and the journal
+// finishes the renames after a stop between them (at the next open of the
+// practice), so the names never point into the wrong file.
 void AgeingFile::compact(NameFile& names, ItemOutput& screen) {
   int last = namesLastRecord(names);
-  const std::string newFile = dataPath(drive_, kNewFileName, "");
-  const std::string journal = compactionJournalPath(path_);
+  const std::string staged = dataPath(drive_, kNewFileName, "");
   try {
-    removeIfExists(fs_, newFile);
-    RandomFile fresh(fs_, newFile, kAgeingRecordLength);
-    fresh.write(kHeaderRecord, file_->read(kHeaderRecord));
-    fresh.write(kDatesRecord, file_->read(kDatesRecord));
-    for (int r = 2; r <= last; ++r) {
-      screen.print(" -", Sep::kNone);
-      int old = names.read(r).ageingRecord;
-      if (old >= kFirstBalanceRecord) fresh.write(r + 1, file_->read(old));
+    removeIfExists(fs_, staged);
+    std::vector<std::uint8_t> compacted;
+    int records = 0;
+    {
+      RandomFile fresh(fs_, staged, kAgeingRecordLength);
+      buildCompacted(fresh, names, last, screen);
+      fresh.sync();
+      records = fresh.recordCount();
+      compacted.resize(static_cast<std::size_t>(records) * kAgeingRecordLength);
+      fresh.readRecords(1, records, compacted.data());
+      fresh.close();
     }
-    Record header = fresh.read(kHeaderRecord);
-    setNumber(header, 1, last + 1);
-    setNumber(header, 2, last - 1);
-    fresh.write(kHeaderRecord, header);
-    fresh.sync();
-    fresh.close();
-    // From here on the compaction is finished even after a stop: the journal
-    // says that the new file and the renumbered names belong together.
-    rewriteTextFile(fs_, journal, [](TextWriter& writer) { writer.print(kNewFileName); });
+    std::vector<std::uint8_t> renamed = renumberedNames(names, last);
+    const int nameRecords = static_cast<int>(renamed.size() / kNameRecordLength);
+    rewriteRandomFiles(
+        fs_,
+        {{path_, kAgeingRecordLength,
+          [&](RandomFile& out) { out.writeRecords(1, records, compacted.data()); }},
+         {names.path(), kNameRecordLength,
+          [&](RandomFile& out) { out.writeRecords(1, nameRecords, renamed.data()); }}},
+        journal_);
+    fs_.remove(staged);
   } catch (...) {
     try {
-      removeIfExists(fs_, newFile);
-    } catch (const Failure&) {
-      // A leftover new file without its journal is removed by the next compaction.
-    }
-    throw;
-  }
-  try {
-    file_->close();
-    completeCompaction(fs_, path_, newFile, journal, names);
-  } catch (...) {
-    try {
-      completeCompaction(fs_, path_, newFile, journal, names);
+      removeIfExists(fs_, staged);
     } catch (...) {
-      // The journal stays: the next opening of the practice finishes it.
+      // The failure being reported matters more than the leftover new file.
     }
-    file_ = std::make_unique<RandomFile>(fs_, path_, kAgeingRecordLength);
     throw;
   }
-  file_ = std::make_unique<RandomFile>(fs_, path_, kAgeingRecordLength);
+  file_->reopen();
+  names.file().reopen();
+  names.readHeader();
 }
 
-std::string compactionJournalPath(const std::string& ageingPath) {
-  return ageingPath + kJournalMark;
-}
-
-void completeCompaction(FileSystem& fs, const std::string& ageingPath, const std::string& newFile,
-                        const std::string& journal, NameFile& names) {
-  if (fs.exists(newFile)) fs.replace(newFile, ageingPath);
-  const int last = namesLastRecord(names);
+void AgeingFile::buildCompacted(RandomFile& fresh, NameFile& names, int last,
+                                ItemOutput& screen) {
+  fresh.write(kHeaderRecord, file_->read(kHeaderRecord));
+  fresh.write(kDatesRecord, file_->read(kDatesRecord));
   for (int r = 2; r <= last; ++r) {
-    NameRecord name = names.read(r);
+    screen.print(" -", Sep::kNone);
+    int old = names.read(r).ageingRecord;
+    if (old >= kFirstBalanceRecord) fresh.write(r + 1, file_->read(old));
+  }
+  Record header = fresh.read(kHeaderRecord);
+  setNumber(header, 1, last + 1);
+  setNumber(header, 2, last - 1);
+  fresh.write(kHeaderRecord, header);
+}
+
+// The whole name file as it stands, every name with a balance record (3 or
+// more) pointing at record r + 1; the other records keep their bytes.
+std::vector<std::uint8_t> AgeingFile::renumberedNames(NameFile& names, int last) {
+  const int count = names.file().recordCount();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kNameRecordLength);
+  if (count > 0) names.file().readRecords(1, count, bytes.data());
+  Record raw(kNameRecordLength);
+  for (int r = 2; r <= std::min(last, count); ++r) {
+    std::uint8_t* at = &bytes[static_cast<std::size_t>(r - 1) * kNameRecordLength];
+    std::copy_n(at, kNameRecordLength, raw.data());
+    NameRecord name = NameRecord::decode(raw);
     if (name.ageingRecord < kFirstBalanceRecord || name.ageingRecord == r + 1) continue;
     name.ageingRecord = r + 1;
-    names.write(r, name);
+    Record renumbered(kNameRecordLength);
+    name.encode(renumbered);
+    std::copy_n(renumbered.data(), kNameRecordLength, at);
   }
-  fs.remove(journal);
+  return bytes;
+}
+
+std::string compactionJournalPath(const std::string& drive, const std::string& name) {
+  return dataPath(drive, name, ".AGE") + kJournalMark;
 }
 
 void finishCompaction(FileSystem& fs, const std::string& drive, const std::string& name) {
-  const std::string path = dataPath(drive, name, ".AGE");
-  const std::string journal = compactionJournalPath(path);
-  if (!fs.exists(journal)) return;
-  NameFile names(fs, NameFile::pathFor(drive, name));
-  completeCompaction(fs, path, dataPath(drive, kNewFileName, ""), journal, names);
+  finishJointRewrite(fs, compactionJournalPath(drive, name));
 }
 
 }  // namespace zorp

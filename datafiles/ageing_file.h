@@ -7,6 +7,7 @@
 // Slot s uses fields s, s + 4 and s + 8 of the twelve 8-byte fields.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,40 +139,39 @@ class AgeingFile {
 
   // Rebuilds the file without dead records: the balance record of name record
   // r goes to record r + 1 of a new file NEWAGEXX.AGE on the data drive (header
-  // K + 1, K - 1, the slot and the dates kept), written and synced. A journal
-  // beside the ageing file then ties the new file to the renumbering of the
-  // names: the new file replaces this one in one step and the name records are
-  // renumbered, and a stop anywhere after the journal is written is finished by
-  // finishCompaction (the next opening of the practice), so names and balances
-  // never part. A failure before it leaves the old file whole. Shows " -" per
-  // name record; the notices around it are the caller's.
+  // K + 1, K - 1, the slot and the dates kept), and every name with a balance
+  // record is given r + 1. The new ageing file and the renumbered name file are
+  // both written whole before they replace the old ones together (journal
+  // compactionJournalPath, finished by the next open of the practice), so
+  // after a failure or a stop both files are old or both new. Both files are
+  // opened again. Shows " -" per name record; the notices around it are the caller's.
   void compact(NameFile& names, ItemOutput& screen);
 
  private:
   // Sets the last record number and in-use count; the slot field keeps its bytes.
   void writeCounts(long lastRecord, long inUse);
   void zeroRecord(int recordNumber);
+  // Writes the compacted records into `fresh` for name records 2 to `last`.
+  void buildCompacted(RandomFile& fresh, NameFile& names, int last, ItemOutput& screen);
+  std::vector<std::uint8_t> renumberedNames(NameFile& names, int last);
 
   FileSystem& fs_;
   std::string drive_;
   std::string path_;
+  std::string journal_;  // of a compaction
   std::unique_ptr<RandomFile> file_;
 };
-
-// The journal of a compaction under way, beside the ageing file.
-std::string compactionJournalPath(const std::string& ageingPath);
-// Puts the new file of a compaction in place while it is still there, points
-// every name with a balance record (3 or more) at record r + 1, and removes
-// the journal.
-void completeCompaction(FileSystem& fs, const std::string& ageingPath, const std::string& newFile,
-                        const std::string& journal, NameFile& names);
-// Finishes the compaction of the practice's ageing file that a stop broke off
-// (nothing when no journal is there).
-void finishCompaction(FileSystem& fs, const std::string& drive, const std::string& name);
 
 // A new balance record for the client of name record `nameRecord`: allocated
 // as AgeingFile::allocate does, and its number stored as the name record's
 // ageing record number. Returns the number.
 int allocateBalanceRecord(AgeingFile& ageing, NameFile& names, int nameRecord);
+
+// The journal of a compaction's joint replacement of the ageing file and the
+// name file of practice `name` on `drive`.
+std::string compactionJournalPath(const std::string& drive, const std::string& name);
+// Finishes the joint replacement of a compaction that a stop left between its
+// two renames (nothing when no journal is there).
+void finishCompaction(FileSystem& fs, const std::string& drive, const std::string& name);
 
 }  // namespace zorp

@@ -96,17 +96,13 @@ void RandomFile::close() {
   fs_.close(handle_);
 }
 
-namespace {
-
-// The temporary file of a rewrite under a fixed name: on the same drive,
-// never matching a suffix listing.
-void discard(FileSystem& fs, const std::string& path) {
-  try {
-    removeIfExists(fs, path);
-  } catch (...) {
-    // The failure being reported matters more than the leftover temporary file.
-  }
+void RandomFile::reopen() {
+  close();
+  handle_ = fs_.open(path_, OpenMode::kRandom);
+  open_ = true;
 }
+
+namespace {
 
 // Removes the new file of a replacement whose handle is closed already.
 void abandon(FileSystem& fs, const Replacement& replacement) {
@@ -117,13 +113,13 @@ void abandon(FileSystem& fs, const Replacement& replacement) {
   }
 }
 
-// Writes one new file whole: returns its replacement, ready to be put in place.
-Replacement writeNew(FileSystem& fs, const TextFileRewrite& file) {
-  Replacement replacement = fs.beginReplacement(file.path);
+// Writes one new file beside `path` whole through `fill`, which takes over the
+// handle and closes it; returns its replacement, ready to be put in place.
+Replacement writeNew(FileSystem& fs, const std::string& path,
+                     const std::function<void(FileHandle)>& fill) {
+  Replacement replacement = fs.beginReplacement(path);
   try {
-    TextWriter writer(fs, replacement.handle);
-    file.write(writer);
-    writer.closeSynced();
+    fill(replacement.handle);
   } catch (...) {
     abandon(fs, replacement);
     throw;
@@ -131,9 +127,28 @@ Replacement writeNew(FileSystem& fs, const TextFileRewrite& file) {
   return replacement;
 }
 
+// A text file's new file: its lines, synced and closed.
+Replacement writeNew(FileSystem& fs, const TextFileRewrite& file) {
+  return writeNew(fs, file.path, [&](FileHandle handle) {
+    TextWriter writer(fs, handle);
+    file.write(writer);
+    writer.closeSynced();
+  });
+}
+
+// A random file's new file: its records, synced and closed.
+Replacement writeNew(FileSystem& fs, const RandomFileRewrite& file) {
+  return writeNew(fs, file.path, [&](FileHandle handle) {
+    RandomFile out(fs, file.path, handle, file.recordLength);
+    file.write(out);
+    out.sync();
+    out.close();
+  });
+}
+
 void writeJournal(FileSystem& fs, const std::string& journal,
                   const std::vector<Replacement>& replacements) {
-  Replacement record = writeNew(fs, {journal, [&](TextWriter& writer) {
+  Replacement record = writeNew(fs, TextFileRewrite{journal, [&](TextWriter& writer) {
                                        for (const Replacement& r : replacements) {
                                          writer.print(r.path);
                                          writer.print(r.tag);
@@ -151,7 +166,7 @@ void writeJournal(FileSystem& fs, const std::string& journal,
 
 void rewriteTextFile(FileSystem& fs, const std::string& path,
                      const std::function<void(TextWriter&)>& write) {
-  Replacement replacement = writeNew(fs, {path, write});
+  Replacement replacement = writeNew(fs, TextFileRewrite{path, write});
   try {
     fs.finishReplacement(path, replacement.tag);
   } catch (...) {
@@ -160,16 +175,16 @@ void rewriteTextFile(FileSystem& fs, const std::string& path,
   }
 }
 
-void rewriteTextFiles(FileSystem& fs, const std::vector<TextFileRewrite>& files,
-                      const std::string& journal) {
-  if (files.size() < 2) {
-    for (const TextFileRewrite& file : files) rewriteTextFile(fs, file.path, file.write);
-    return;
-  }
+namespace {
+
+// Every new file written whole, then recorded in the journal, then put in
+// place: a stop between two renames is finished from the journal.
+template <class File>
+void rewriteJointly(FileSystem& fs, const std::vector<File>& files, const std::string& journal) {
   finishJointRewrite(fs, journal);
   std::vector<Replacement> written;
   try {
-    for (const TextFileRewrite& file : files) written.push_back(writeNew(fs, file));
+    for (const File& file : files) written.push_back(writeNew(fs, file));
     writeJournal(fs, journal, written);
   } catch (...) {
     for (const Replacement& replacement : written) abandon(fs, replacement);
@@ -188,6 +203,28 @@ void rewriteTextFiles(FileSystem& fs, const std::vector<TextFileRewrite>& files,
     }
     throw;
   }
+}
+
+}  // namespace
+
+void rewriteTextFiles(FileSystem& fs, const std::vector<TextFileRewrite>& files,
+                      const std::string& journal) {
+  if (files.size() < 2) {
+    for (const TextFileRewrite& file : files) rewriteTextFile(fs, file.path, file.write);
+    return;
+  }
+  rewriteJointly(fs, files, journal);
+}
+
+void rewriteRandomFiles(FileSystem& fs, const std::vector<RandomFileRewrite>& files,
+                        const std::string& journal) {
+  if (files.size() < 2) {
+    for (const RandomFileRewrite& file : files) {
+      rewriteRandomFile(fs, file.path, file.recordLength, file.write);
+    }
+    return;
+  }
+  rewriteJointly(fs, files, journal);
 }
 
 void finishJointRewrite(FileSystem& fs, const std::string& journal) {
@@ -222,22 +259,6 @@ void rewriteRandomFile(FileSystem& fs, const std::string& path, int recordLength
     fs.finishReplacement(path, replacement.tag);
   } catch (...) {
     abandon(fs, replacement);
-    throw;
-  }
-}
-
-void rewriteRandomFile(FileSystem& fs, const std::string& path, const std::string& temp,
-                       int recordLength, const std::function<void(RandomFile&)>& write) {
-  try {
-    removeIfExists(fs, temp);
-    {
-      RandomFile file(fs, temp, recordLength);
-      write(file);
-      file.sync();
-    }
-    fs.replace(temp, path);
-  } catch (...) {
-    discard(fs, temp);
     throw;
   }
 }

@@ -46,6 +46,9 @@ class RandomFile {
   int recordCount();
   void sync();
   void close();
+  // Opens `path` again for reading and writing (after a replacement put a new
+  // file in place of the one this object had open).
+  void reopen();
   bool isOpen() const { return open_; }
 
  private:
@@ -144,12 +147,19 @@ void rewriteTextFiles(FileSystem& fs, const std::vector<TextFileRewrite>& files,
 void finishJointRewrite(FileSystem& fs, const std::string& journal);
 // Put behind a file's path, names the journal of a joint rewrite of that file.
 constexpr const char* kJournalMark = "~SAVE";
+// One random file of a joint rewrite: its path, record length and what goes into it.
+struct RandomFileRewrite {
+  std::string path;
+  int recordLength;
+  std::function<void(RandomFile&)> write;
+};
+// The joint rewrite of rewriteTextFiles for random files, with the same
+// journal (finished by finishJointRewrite).
+void rewriteRandomFiles(FileSystem& fs, const std::vector<RandomFileRewrite>& files,
+                        const std::string& journal);
+// rewriteTextFile for a random file of `recordLength`-byte records.
 void rewriteRandomFile(FileSystem& fs, const std::string& path, int recordLength,
                        const std::function<void(RandomFile&)>& write);
-// The same with the temporary file named by the caller (a fixed name on the
-// drive of `path` that the operators know); a leftover one is removed first.
-void rewriteRandomFile(FileSystem& fs, const std::string& path, const std::string& temporary,
-                       int recordLength, const std::function<void(RandomFile&)>& write);
 
 // Deletes `path` when it exists; never fails for a missing file.
 void removeIfExists(FileSystem& fs, const std::string& path);

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "datafiles/name_file.h"
 #include "datafiles/ageing_file.h"
+#include "datafiles/practice_lock.h"
 #include "tests/support/fault_loop.h"
 #include "tests/support/kill_points.h"
 #include "tests/support/practice.h"
@@ -314,6 +316,161 @@ TEST_F(CompactionVia, TheNewFileIsNamedNewagexx) {
   EXPECT_EQ(bench.drives.read('B', "ACME.AGE"), ageingBefore);
   EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), namesBefore);
   EXPECT_EQ(filesOnB(bench), (std::vector<std::string>{"ACME.AGE", "ACME.KEY"}));
+}
+
+// Name records 2 to 7 away from their new records r + 1: some old numbers are
+// other names' new ones (name 2 sits at 5, name 4's new record, and name 4 at
+// 3, name 2's new record), so a name left with its old number in the new file
+// shows another client's balances. Record 3 is a deleted name; record 100 a
+// dead balance. The client of name record r starts slot 2 with 1000 + r.
+struct ScatteredNames {
+  static constexpr std::array<int, 6> kOldRecords = {5, 0, 3, 140, 4, 60};
+  static constexpr int kLast = 7;
+
+  static void write(TestBench& bench) {
+    std::vector<NameRecord> names;
+    for (int r = 2; r <= kLast; ++r) {
+      NameRecord name;
+      const int old = kOldRecords[r - 2];
+      name.billingName = billingKey(old ? "CLIENT" + std::to_string(r) : std::string(kDeletedMark));
+      name.addressRecord = old ? 2 : 0;
+      name.ageingRecord = old;
+      names.push_back(name);
+    }
+    test::writeNames(bench.files, "B:ACME.KEY", names);
+    AgeingFile ageing(bench.files, "B", "ACME");
+    ageing.writeHeader(AgeingHeader{150, 5, 2});
+    ageing.writeDate(2, 6, 30, 86);
+    BalanceRecord dead;
+    dead.slot(2).start = -1;
+    ageing.writeBalance(100, dead);
+    for (int r = 2; r <= kLast; ++r) {
+      if (kOldRecords[r - 2] == 0) continue;
+      BalanceRecord balance;
+      balance.slot(2) = SlotFigures{1000.0 + r, 1, -1};
+      balance.slot(4).charges = r;
+      ageing.writeBalance(kOldRecords[r - 2], balance);
+    }
+  }
+  static void compact(FileSystem& fs, ItemOutput& screen) {
+    NameFile names(fs, "B:ACME.KEY");
+    AgeingFile ageing(fs, "B", "ACME");
+    ageing.compact(names, screen);
+  }
+  // The two files' bytes.
+  static std::pair<std::string, std::string> pair(const TestBench& bench) {
+    return {bench.drives.read('B', "ACME.AGE"), bench.drives.read('B', "ACME.KEY")};
+  }
+  // Every live name points at its own balances (old file or new alike).
+  static void expectOwnBalances(FileSystem& fs, const std::string& when) {
+    NameFile names(fs, "B:ACME.KEY", OpenMode::kInput);
+    AgeingFile ageing(fs, "B", "ACME", OpenMode::kInput);
+    for (int r = 2; r <= kLast; ++r) {
+      if (kOldRecords[r - 2] == 0) continue;
+      const BalanceRecord balance = ageing.readBalance(names.read(r).ageingRecord);
+      EXPECT_EQ(balance.slot(2).start, 1000 + r) << "name record " << r << " " << when;
+      EXPECT_EQ(balance.slot(4).charges, r) << "name record " << r << " " << when;
+    }
+  }
+};
+
+TEST(CompactionRenumbering, NamesAwayFromTheirNewRecordsKeepTheirOwnBalances) {
+  TestBench bench;
+  ScatteredNames::write(bench);
+  const auto before = ScatteredNames::pair(bench);
+  ScatteredNames::compact(bench.files, bench.printer);
+  EXPECT_EQ(bench.printer.received(), " - - - - - -");
+  ScatteredNames::expectOwnBalances(bench.files, "after the compaction");
+  NameFile names(bench.files, "B:ACME.KEY");
+  AgeingFile ageing(bench.files, "B", "ACME");
+  for (int r = 2; r <= ScatteredNames::kLast; ++r) {
+    const bool live = ScatteredNames::kOldRecords[r - 2] != 0;
+    EXPECT_EQ(names.read(r).ageingRecord, live ? r + 1 : 0) << r;
+  }
+  AgeingHeader header = ageing.readHeader();
+  EXPECT_EQ(header.lastRecord, 8);
+  EXPECT_EQ(header.inUse, 6);
+  EXPECT_EQ(header.slot, 2);
+  EXPECT_EQ(ageing.readBalance(4).slot(2).start, 0) << "the deleted name's slot is empty";
+  EXPECT_EQ(bench.drives.read('B', "ACME.AGE").size(), 8u * kAgeingRecordLength);
+  const auto after = ScatteredNames::pair(bench);
+  EXPECT_NE(after.second, before.second) << "the name file is renumbered";
+  // Only the ageing record numbers of the name records changed.
+  ASSERT_EQ(after.second.size(), before.second.size());
+  for (std::size_t at = 0; at < before.second.size(); ++at) {
+    const std::size_t field = at % kNameRecordLength;
+    if (at >= kNameRecordLength && (field == 54 || field == 55)) continue;
+    EXPECT_EQ(after.second[at], before.second[at]) << "byte " << at;
+  }
+  EXPECT_EQ(filesOnB(bench), (std::vector<std::string>{"ACME.AGE", "ACME.KEY"}));
+}
+
+// Each file operation failing in turn: both files old or both new, never the
+// names renumbered without the new ageing file or the other way round, and
+// every name at its own balances.
+TEST(CompactionFaults, NamesAwayFromTheirNewRecordsAreNeverLeftPointingIntoTheWrongFile) {
+  TestBench oldBench;
+  ScatteredNames::write(oldBench);
+  const auto oldPair = ScatteredNames::pair(oldBench);
+  TestBench newBench;
+  ScatteredNames::write(newBench);
+  ScatteredNames::compact(newBench.files, newBench.console);
+  const auto newPair = ScatteredNames::pair(newBench);
+  ASSERT_NE(oldPair.first, newPair.first);
+  ASSERT_NE(oldPair.second, newPair.second);
+
+  test::FaultScenario scenario;
+  scenario.prepare = [](TestBench& bench) { ScatteredNames::write(bench); };
+  scenario.run = test::runs(
+      [](TestBench& bench) { ScatteredNames::compact(bench.files, bench.console); });
+  scenario.reaction = test::Reaction::toCaller();
+  scenario.check = [&](TestBench& bench, const test::FaultRun& run) {
+    const auto now = ScatteredNames::pair(bench);
+    EXPECT_TRUE(now == oldPair || now == newPair) << "both old or both new: " << run.operation;
+    ScatteredNames::expectOwnBalances(bench.files, "after " + run.operation);
+  };
+  EXPECT_GT(test::failEachOperationInTurn(scenario), 12);
+}
+
+// A stop at every operation of a compaction, between the two replacements
+// among them: taking the practice (the next open of any program) finishes the
+// pair, and a later compaction works over whatever the stop left behind.
+TEST(CompactionFaults, AStopBetweenTheTwoReplacementsIsFinishedByTheNextOpen) {
+  TestBench newBench;
+  ScatteredNames::write(newBench);
+  ScatteredNames::compact(newBench.files, newBench.console);
+  const auto newPair = ScatteredNames::pair(newBench);
+
+  TestBench bench;
+  std::pair<std::string, std::string> oldPair;
+  int torn = 0;
+  const int operations = test::forEachKillPoint(
+      [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(bench.drives.root() / "B")) {
+          std::filesystem::remove(entry.path());
+        }
+        ScatteredNames::write(bench);
+        oldPair = ScatteredNames::pair(bench);
+      },
+      [&](FileSystem& fs) { ScatteredNames::compact(fs, bench.console); },
+      [&](int killAt) {
+        const std::string when = "after a stop at " + std::to_string(killAt);
+        const auto now = ScatteredNames::pair(bench);
+        if (now != oldPair && now != newPair) ++torn;
+        {
+          PracticeLock practice;
+          ASSERT_TRUE(practice.takePractice(bench.files, "B", "ACME"));
+        }
+        const auto finished = ScatteredNames::pair(bench);
+        EXPECT_TRUE(finished == oldPair || finished == newPair) << when;
+        EXPECT_FALSE(bench.drives.exists('B', "ACME.AGE~SAVE")) << when;
+        ScatteredNames::expectOwnBalances(bench.files, when);
+        ScatteredNames::compact(bench.files, bench.console);
+        EXPECT_EQ(ScatteredNames::pair(bench), newPair) << "compacted again " << when;
+      },
+      *bench.posix);
+  EXPECT_GT(operations, 12);
+  EXPECT_GT(torn, 0) << "some stops fall between the two replacements";
 }
 
 }  // namespace

@@ -33,6 +33,11 @@ class FileReplacementTest : public ::testing::Test {
       makePosixFileSystem(drives.root().string(), drives.root().string());
   test::FaultFileSystem files{*posix};
 
+  void expectWholeAfterEveryStop(const std::string& journal, const std::string& first,
+                                 const std::string& second,
+                                 const std::function<void(FileSystem&, const std::string&)>& save,
+                                 const std::function<std::string(const std::string&)>& pairAfter);
+
   std::vector<std::string> namesOnB() {
     std::vector<std::string> names;
     for (const auto& entry : stdfs::directory_iterator(drives.drive('B'))) {
@@ -144,20 +149,18 @@ TEST_F(FileReplacementTest, LinkPlantedAtATemporaryNameIsNotFollowed) {
   EXPECT_EQ(namesOnB().size(), 9u) << "the planted links stay, nothing else is left";
 }
 
-// Rate file and code table: either both old or both new, whatever operation
-// the program stopped at; the next finishJointRewrite (the next open) or the
-// next save completes what a stop between the renames left.
-TEST_F(FileReplacementTest, JointRewriteIsWholeAfterAStopAtAnyOperation) {
-  const std::string journal = "B:ACME.TBL~SAVE";
-  auto save = [&](FileSystem& fs, const std::string& text) {
-    rewriteTextFiles(fs,
-                     {{"B:ACME0.CDE", [&](TextWriter& w) { w.print("rates " + text); }},
-                      {"B:ACME.TBL", [&](TextWriter& w) { w.print("table " + text); }}},
-                     journal);
-  };
-  auto pair = [&] { return drives.read('B', "ACME0.CDE") + "|" + drives.read('B', "ACME.TBL"); };
-  const std::string oldPair = "rates old\r\n\x1a|table old\r\n\x1a";
-  const std::string newPair = "rates new\r\n\x1a|table new\r\n\x1a";
+// A joint save of two files on drive B stopped at every operation: the pair
+// is either both old or both new; the next finishJointRewrite (the next open)
+// or the next save completes what a stop between the renames left.
+// `pairAfter(text)` is the two files' bytes as a save of `text` leaves them.
+void FileReplacementTest::expectWholeAfterEveryStop(
+    const std::string& journal, const std::string& first, const std::string& second,
+    const std::function<void(FileSystem&, const std::string&)>& save,
+    const std::function<std::string(const std::string&)>& pairAfter) {
+  auto pair = [&] { return drives.read('B', first) + "|" + drives.read('B', second); };
+  const std::string oldPair = pairAfter("old");
+  const std::string newPair = pairAfter("new");
+  const std::string journalName = splitPath(journal).name;
   int torn = 0;
   const int operations = test::forEachKillPoint(
       [&] {
@@ -169,34 +172,82 @@ TEST_F(FileReplacementTest, JointRewriteIsWholeAfterAStopAtAnyOperation) {
         if (pair() != oldPair && pair() != newPair) ++torn;
         finishJointRewrite(files, journal);
         EXPECT_TRUE(pair() == oldPair || pair() == newPair) << "kill at " << killAt;
-        EXPECT_FALSE(drives.exists('B', "ACME.TBL~SAVE")) << "kill at " << killAt;
+        EXPECT_FALSE(drives.exists('B', journalName)) << "kill at " << killAt;
         save(files, "again");
-        EXPECT_EQ(pair(), "rates again\r\n\x1a|table again\r\n\x1a") << "kill at " << killAt;
+        EXPECT_EQ(pair(), pairAfter("again")) << "kill at " << killAt;
       },
       *posix);
   EXPECT_GT(operations, 8);
   EXPECT_GT(torn, 0) << "some stops fall between the two renames";
 }
 
-// Each file operation of a joint save failing in turn, its renames included:
-// the failure is reported and the pair is whole, both old or both new.
-TEST(JointRewriteFaults, EveryFailingOperationLeavesAWholePair) {
-  test::FaultScenario scenario;
-  scenario.prepare = [](test::TestBench& bench) {
-    bench.drives.write('B', "A.ONE", "old");
-    bench.drives.write('B', "A.TWO", "old");
+// Rate file and code table.
+TEST_F(FileReplacementTest, JointRewriteIsWholeAfterAStopAtAnyOperation) {
+  const std::string journal = "B:ACME.TBL~SAVE";
+  auto save = [&](FileSystem& fs, const std::string& text) {
+    rewriteTextFiles(fs,
+                     {{"B:ACME0.CDE", [&](TextWriter& w) { w.print("rates " + text); }},
+                      {"B:ACME.TBL", [&](TextWriter& w) { w.print("table " + text); }}},
+                     journal);
   };
-  scenario.run = test::runs([](test::TestBench& bench) {
-    rewriteTextFiles(bench.files,
-                     {{"B:A.ONE", [](TextWriter& w) { w.print("new"); }},
-                      {"B:A.TWO", [](TextWriter& w) { w.print("new"); }}},
-                     "B:A.ONE~SAVE");
+  expectWholeAfterEveryStop(journal, "ACME0.CDE", "ACME.TBL", save, [](const std::string& text) {
+    return "rates " + text + "\r\n\x1a|table " + text + "\r\n\x1a";
   });
-  scenario.reaction = test::Reaction::toCaller();
-  scenario.check = [](test::TestBench& bench, const test::FaultRun&) {
-    EXPECT_EQ(bench.drives.read('B', "A.ONE"), bench.drives.read('B', "A.TWO"));
+}
+
+// Two random files of three 8-byte records each.
+TEST_F(FileReplacementTest, JointRandomRewriteIsWholeAfterAStopAtAnyOperation) {
+  const std::string journal = "B:ACME.AGE~SAVE";
+  auto save = [&](FileSystem& fs, const std::string& text) {
+    auto write = [text](RandomFile& f) {
+      Record record(8);
+      record.set(TextField{0, 8}, text);
+      for (int r = 1; r <= 3; ++r) f.write(r, record);
+    };
+    rewriteRandomFiles(fs, {{"B:ACME.AGE", 8, write}, {"B:ACME.KEY", 8, write}}, journal);
   };
-  test::failEachOperationInTurn(scenario);
+  expectWholeAfterEveryStop(journal, "ACME.AGE", "ACME.KEY", save, [](const std::string& text) {
+    const std::string record = text + std::string(8 - text.size(), ' ');
+    return record + record + record + "|" + record + record + record;
+  });
+}
+
+// Each file operation of a joint save failing in turn, its renames included:
+// the failure is reported and the pair is whole, both old or both new; for
+// text files and for random files alike.
+TEST(JointRewriteFaults, EveryFailingOperationLeavesAWholePair) {
+  using Save = std::function<void(FileSystem&)>;
+  const std::vector<std::pair<std::string, Save>> saves = {
+      {"text", [](FileSystem& fs) {
+         rewriteTextFiles(fs,
+                          {{"B:A.ONE", [](TextWriter& w) { w.print("new"); }},
+                           {"B:A.TWO", [](TextWriter& w) { w.print("new"); }}},
+                          "B:A.ONE~SAVE");
+       }},
+      {"random", [](FileSystem& fs) {
+         Record record(4);
+         record.set(TextField{0, 4}, "new!");
+         auto write = [record](RandomFile& f) {
+           f.write(1, record);
+           f.write(2, record);
+         };
+         rewriteRandomFiles(fs, {{"B:A.ONE", 4, write}, {"B:A.TWO", 4, write}}, "B:A.ONE~SAVE");
+       }},
+  };
+  for (const auto& [kind, save] : saves) {
+    SCOPED_TRACE(kind);
+    test::FaultScenario scenario;
+    scenario.prepare = [](test::TestBench& bench) {
+      bench.drives.write('B', "A.ONE", "old");
+      bench.drives.write('B', "A.TWO", "old");
+    };
+    scenario.run = test::runs([save = save](test::TestBench& bench) { save(bench.files); });
+    scenario.reaction = test::Reaction::toCaller();
+    scenario.check = [](test::TestBench& bench, const test::FaultRun&) {
+      EXPECT_EQ(bench.drives.read('B', "A.ONE"), bench.drives.read('B', "A.TWO"));
+    };
+    test::failEachOperationInTurn(scenario);
+  }
 }
 
 }  // namespace
