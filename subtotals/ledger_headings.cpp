@@ -125,7 +125,7 @@ SubtotalProgram::Step SubtotalProgram::createHeadings() {
   const std::string summary = dataPath(drive_, name_, kSummarySuffix);
   if (at(kTestCardFile, [&] { return files_.exists(summary); })) {
     if (!confirmDeletion()) return Step::kEnd;
-    deleteCardFiles();
+    removeOldCardFiles();
   }
   clearOkMark();
   if (!categories_) openCategories();
@@ -160,8 +160,17 @@ bool SubtotalProgram::confirmDeletion() {
   }
 }
 
-// Deletes the heading and summary files; a file that is missing or cannot be
-// deleted is passed over.
+// Deletes the old card data before a new format is made, the summary file
+// first: a file that cannot be deleted (other than a missing one) stops the
+// creation with the error line, so no new header is written over old cards.
+void SubtotalProgram::removeOldCardFiles() {
+  for (const char* suffix : {kSummarySuffix, kHeadingSuffix}) {
+    at(kDeleteCardFiles, [&] { removeIfExists(files_, dataPath(drive_, name_, suffix)); });
+  }
+}
+
+// Deletes a half-made format's heading and summary files; a file that is
+// missing or cannot be deleted is passed over.
 void SubtotalProgram::deleteCardFiles() {
   for (const char* suffix : {kHeadingSuffix, kSummarySuffix}) {
     try {

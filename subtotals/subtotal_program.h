@@ -78,6 +78,7 @@ class SubtotalProgram {
   Step ledgerQuestion();
   Step createHeadings();
   bool confirmDeletion();
+  void removeOldCardFiles();
   void deleteCardFiles();
   void clearOkMark();
   Step buildHeadings();

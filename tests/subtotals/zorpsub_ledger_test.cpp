@@ -158,6 +158,22 @@ TEST_F(LedgerTest, OldCardDataAreDeletedOnlyAfterTheWarning) {
   EXPECT_EQ(file("ACME.KEY").substr(20, 2), "  ");
 }
 
+// Old card data that cannot be deleted stop the creation with the error line:
+// no new format is written over the old cards, which stay as they were.
+TEST_F(LedgerTest, OldCardDataThatCannotBeDeletedAreKept) {
+  writeNameFileWithOk();
+  writeCategories(plainCategories(1));
+  const std::string oldCards(114 * 3, 'c');
+  const std::string oldHeadings(12 * 4, 'h');
+  bench.drives.write('B', "ACME.SUM", oldCards);
+  bench.drives.write('B', "ACME.HDR", oldHeadings);
+  bench.files.failNth(1, 70, FileOp::kRemove);
+  expectExit(run("L" "ACME\r" "Y" "D" "X"));
+  EXPECT_TRUE(bench.saw("              *** ERROR #  70  AT LINE #  820  ***:"));
+  EXPECT_EQ(file("ACME.SUM"), oldCards);
+  EXPECT_EQ(file("ACME.HDR"), oldHeadings);
+}
+
 TEST_F(LedgerTest, AMissingOrUnwritableNameFileIsPassedOver) {
   writeCategories(plainCategories(2));
   expectExit(run(std::string(kCreate) + "\r" "X"));
