@@ -17,6 +17,7 @@ constexpr CodeText kCodeTexts[] = {
     {7, "Out of memory"},
     {9, "Subscript out of range"},
     {11, "Division by zero"},
+    {15, "String too long"},
     {24, "Device Timeout"},
     {25, "Device Fault"},
     {27, "Out of Paper"},

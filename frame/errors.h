@@ -14,6 +14,7 @@ constexpr int kOverflow = 6;
 constexpr int kOutOfMemory = 7;
 constexpr int kSubscript = 9;
 constexpr int kDivisionByZero = 11;
+constexpr int kStringTooLong = 15;
 constexpr int kDeviceTimeout = 24;
 constexpr int kDeviceFault = 25;
 constexpr int kOutOfPaper = 27;

@@ -60,6 +60,7 @@ class RandomFile {
 };
 
 // A sequential text file opened for input. Data ends at a byte 26 or the physical end.
+constexpr std::size_t kMaxTextItem = 32767;
 class TextReader {
  public:
   TextReader(FileSystem& fs, const std::string& path);  // Failure(53) when missing
@@ -69,7 +70,8 @@ class TextReader {
 
   // The next text item: leading blanks, tabs and line feeds skipped; a quoted item
   // runs to the next quote; others to the next comma or line end, trailing blanks
-  // dropped. Failure(62) when no item is left.
+  // dropped. Failure(62) when no item is left; Failure(15) for an item longer
+  // than kMaxTextItem (a damaged file is read piece by piece, never whole).
   std::string readItem();
   // The next item as a number (text to number of the item).
   double readNumber();
@@ -81,10 +83,15 @@ class TextReader {
  private:
   int peek();
   int next();
+  void refill();
+  void append(std::string& text, int c) const;
   FileSystem& fs_;
   FileHandle handle_;
-  std::string data_;
+  std::uint64_t fileSize_ = 0;
+  std::uint64_t nextOffset_ = 0;  // where the next piece of the file is read from
+  std::string data_;              // the piece read last; pos_ within it
   std::size_t pos_ = 0;
+  bool ended_ = false;  // the byte 26 or the physical end was reached
   bool open_ = true;
 };
 

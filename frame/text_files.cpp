@@ -11,6 +11,7 @@ namespace {
 
 constexpr char kEndOfFile = 26;
 constexpr std::size_t kFlushSize = 4096;
+constexpr std::uint64_t kReadPiece = 65536;
 
 bool skippedBeforeItem(int c) { return c == ' ' || c == '\t' || c == '\n'; }
 
@@ -27,17 +28,40 @@ void closeAfterFailure(FileSystem& fs, FileHandle handle) {
 TextReader::TextReader(FileSystem& fs, const std::string& path)
     : fs_(fs), handle_(fs.open(path, OpenMode::kInput)) {
   try {
-    data_.resize(static_cast<std::size_t>(fs_.size(handle_)));
-    std::size_t got = fs_.read(handle_, 0, reinterpret_cast<std::uint8_t*>(data_.data()),
-                               data_.size());
-    data_.resize(got);
+    fileSize_ = fs_.size(handle_);
+    refill();
   } catch (...) {
     closeAfterFailure(fs_, handle_);
     open_ = false;
     throw;
   }
+}
+
+// The next piece of the file; a file is never held whole, whatever its size.
+void TextReader::refill() {
+  data_.clear();
+  pos_ = 0;
+  if (ended_ || nextOffset_ >= fileSize_) {
+    ended_ = true;
+    return;
+  }
+  if (!open_) throw Failure(err::kBadFileNumber);
+  data_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize_ - nextOffset_, kReadPiece)));
+  std::size_t got = fs_.read(handle_, nextOffset_, reinterpret_cast<std::uint8_t*>(data_.data()),
+                             data_.size());
+  data_.resize(got);
+  nextOffset_ += got;
+  if (got == 0) ended_ = true;
   std::size_t end = data_.find(kEndOfFile);
-  if (end != std::string::npos) data_.resize(end);
+  if (end != std::string::npos) {
+    data_.resize(end);
+    fileSize_ = nextOffset_;  // nothing after the mark is data
+  }
+}
+
+void TextReader::append(std::string& text, int c) const {
+  if (text.size() >= kMaxTextItem) throw Failure(err::kStringTooLong);
+  text += static_cast<char>(c);
 }
 
 TextReader::~TextReader() {
@@ -49,6 +73,7 @@ TextReader::~TextReader() {
 }
 
 int TextReader::peek() {
+  if (pos_ >= data_.size()) refill();
   return pos_ < data_.size() ? static_cast<unsigned char>(data_[pos_]) : -1;
 }
 
@@ -64,12 +89,12 @@ std::string TextReader::readItem() {
   std::string item;
   if (peek() == '"') {
     next();
-    while (peek() >= 0 && peek() != '"') item += static_cast<char>(next());
+    while (peek() >= 0 && peek() != '"') append(item, next());
     next();
     while (peek() == ' ' || peek() == '\t') next();
   } else {
     while (peek() >= 0 && peek() != ',' && peek() != '\r' && peek() != '\n') {
-      item += static_cast<char>(next());
+      append(item, next());
     }
     while (!item.empty() && item.back() == ' ') item.pop_back();
   }
@@ -89,7 +114,7 @@ double TextReader::readNumber() { return textToNumber(readItem()); }
 std::string TextReader::readLine() {
   if (peek() < 0) throw Failure(err::kInputPastEnd);
   std::string line;
-  while (peek() >= 0 && peek() != '\r' && peek() != '\n') line += static_cast<char>(next());
+  while (peek() >= 0 && peek() != '\r' && peek() != '\n') append(line, next());
   if (next() == '\r' && peek() == '\n') next();
   return line;
 }

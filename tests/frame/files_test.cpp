@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <functional>
 
@@ -86,6 +88,35 @@ TEST_F(FilesTest, LinesAndThePhysicalEnd) {
   EXPECT_FALSE(reader.atEnd());
   EXPECT_EQ(reader.readItem(), "THIRD");
   EXPECT_EQ(failureCode([&] { reader.readLine(); }), err::kInputPastEnd);
+}
+
+// Items and lines that run across the pieces the reader takes from the file,
+// and the end mark in a later piece.
+TEST_F(FilesTest, ItemsAcrossPiecesOfALargeFile) {
+  const std::string line(30000, 'A');
+  const std::string quoted(20000, 'B');
+  drives.write('B', "BIG.LST", line + "\r\n" + line + "\r\n" + line + "\r\n\"" + quoted +
+                                   ",\"\r\nLAST\r\n\x1aHIDDEN\r\n");
+  TextReader reader(fs, "B:BIG.LST");
+  for (int n = 0; n < 3; ++n) EXPECT_EQ(reader.readLine(), line) << "line " << n;
+  EXPECT_EQ(reader.readItem(), quoted + ",");
+  EXPECT_EQ(reader.readItem(), "LAST");
+  EXPECT_TRUE(reader.atEnd());
+}
+
+// A huge file without item ends (a damaged DISKDRVE, say) gives a failure at
+// the bound instead of being read whole into memory.
+TEST_F(FilesTest, HugeItemIsRefusedAtItsBound) {
+  drives.write('B', "HUGE.LST", "");
+  ASSERT_EQ(::truncate(drives.file('B', "HUGE.LST").c_str(), 8LL << 30), 0);  // 8 GiB of zeros, sparse
+  for (bool lines : {false, true}) {
+    TextReader reader(fs, "B:HUGE.LST");
+    EXPECT_EQ(failureCode([&] { lines ? reader.readLine() : reader.readItem(); }), err::kStringTooLong);
+  }
+  drives.write('B', "LONG.LST", std::string(kMaxTextItem, 'x') + "\r\n" + std::string(kMaxTextItem + 1, 'y'));
+  TextReader reader(fs, "B:LONG.LST");
+  EXPECT_EQ(reader.readItem().size(), kMaxTextItem) << "an item of the bound is read";
+  EXPECT_EQ(failureCode([&] { reader.readItem(); }), err::kStringTooLong);
 }
 
 TEST_F(FilesTest, ReaderOfMissingOrEmptyFile) {

@@ -4,6 +4,7 @@
 #include "sort/name_file_sort.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -234,6 +235,18 @@ TEST(NameFileSort, MissingDriveFileEndsWithItsOwnMessage) {
   EXPECT_FALSE(bench.saw(kCannotFile));
   EXPECT_TRUE(onCurrentDrive(bench, "FILENAME"));
   EXPECT_TRUE(onCurrentDrive(bench, "-"));
+}
+
+// A DISKDRVE of gigabytes without a line end is read up to the item bound and
+// reported as unreadable, never read whole.
+TEST(NameFileSort, HugeDriveFileEndsWithTheDriveMessage) {
+  TestBench bench;
+  writeHandOff(bench.files, HandOff{"ACME", 1});
+  bench.drives.write("DISKDRVE", "");
+  ASSERT_EQ(::truncate(bench.drives.file("DISKDRVE").c_str(), 16LL << 30), 0);  // sparse
+  const ProgramEnd end = bench.run<NameFileSort>();
+  EXPECT_NE(end.status, 0);
+  EXPECT_TRUE(bench.saw(kNoDriveFile)) << bench.console.screen().dump();
 }
 
 TEST(NameFileSort, UnreadableHandOffDeletesTheDashFile) {
