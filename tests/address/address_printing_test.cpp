@@ -44,17 +44,6 @@ class FailingPrinter : public Printer {
   void deliver(std::string_view) override { throw Failure(err::kOutOfPaper); }
 };
 
-// A printer that takes every line and then fails the job, as a printer
-// command that ends with a failure does.
-class JobFailingPrinter : public MemoryPrinter {
- public:
-  void endJob() override {
-    ++jobs;
-    throw Failure(err::kDeviceFault);
-  }
-  int jobs = 0;
-};
-
 class AddressPrinting : public AddressScenario {
  protected:
   PrintingKeyboard keys;

@@ -44,14 +44,8 @@ TEST_F(PrintedCopy, ContinuousPaperNeverStops) {
   EXPECT_EQ(BillFile(bench.files, "B:JAN84").lastEntry(), 11);
 }
 
-// A printer command that ends with a failure once the job is handed over.
-class FailingCommandPrinter : public MemoryPrinter {
- public:
-  void endJob() override { throw Failure(err::kDeviceFault); }
-};
-
 TEST_F(PrintedCopy, APrinterThatFailsAtTheEndIsReportedAndTheEntriesStaySaved) {
-  FailingCommandPrinter printer;
+  JobFailingPrinter printer;
   Platform platform{bench.console, bench.files, printer, bench.launcher, {}};
   bench.keys.type(printedBills("C") + "SMITH\r2.5LTR\r\r///\rX");
   EntryProgram program(platform);

@@ -217,17 +217,11 @@ TEST(BillPrinting, APrinterFaultIsReportedByTheTrapAndChangesNoFile) {
   EXPECT_EQ(bench.keys.left(), 0u);
 }
 
-// A printer command that takes every line and fails at the end of the run.
-class FailingCommandPrinter : public MemoryPrinter {
- public:
-  void endJob() override { throw Failure(err::kDeviceFault); }
-};
-
 TEST(BillPrinting, APrinterThatFailsAtTheEndOfTheRunIsReportedNotCounted) {
   TestBench bench;
   writeReportPractice(bench);
   std::string before = fileBytes(bench);
-  FailingCommandPrinter printer;
+  JobFailingPrinter printer;
   Platform platform{bench.console, bench.files, printer, bench.launcher, {}};
   // Two blanks read as the abort key between the bills.
   bench.keys.type(toFunctionMenu() + "BB:SEP83\rCA\r\r  X");

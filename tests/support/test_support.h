@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "frame/console.h"
+#include "frame/errors.h"
 #include "frame/filesystem.h"
 #include "frame/launcher.h"
 #include "frame/platform.h"
@@ -48,6 +49,17 @@ class RecordingLauncher : public Launcher {
   RecordingLauncher();  // every program of the suite available
   bool available(const std::string& program) const override { return programs.count(program) > 0; }
   std::set<std::string> programs;
+};
+
+// A printer that takes every line and then fails the job, as a printer command
+// that ends with a failure does; `jobs` counts the jobs ended.
+class JobFailingPrinter : public MemoryPrinter {
+ public:
+  void endJob() override {
+    ++jobs;
+    throw Failure(err::kDeviceFault);
+  }
+  int jobs = 0;
 };
 
 // A fresh temporary folder used as the drive root and the current drive; removed at the end.
