@@ -46,13 +46,8 @@ TEST_F(PrintedCopy, ContinuousPaperNeverStops) {
 
 TEST_F(PrintedCopy, APrinterThatFailsAtTheEndIsReportedAndTheEntriesStaySaved) {
   JobFailingPrinter printer;
-  Platform platform{bench.console, bench.files, printer, bench.launcher, {}};
   bench.keys.type(printedBills("C") + "SMITH\r2.5LTR\r\r///\rX");
-  EntryProgram program(platform);
-  try {
-    program.run();
-  } catch (const ProgramEnd&) {
-  }
+  EXPECT_EQ(bench.run<EntryProgram>(printer).status, 0);
   EXPECT_TRUE(saw("              *** ERROR # 25  AT  1310  ***")) << transcriptText();
   EXPECT_FALSE(saw("              *** DONE ***"));
   EXPECT_EQ(BillFile(bench.files, "B:JAN84").lastEntry(), 2);

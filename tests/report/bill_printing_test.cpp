@@ -205,13 +205,8 @@ TEST(BillPrinting, APrinterFaultIsReportedByTheTrapAndChangesNoFile) {
   writeReportPractice(bench);
   std::string before = fileBytes(bench);
   OffPrinter printer;
-  Platform platform{bench.console, bench.files, printer, bench.launcher, {}};
   bench.keys.type(toFunctionMenu() + "BB:SEP83\rCA\r\rX");
-  ReportProgram program(platform);
-  try {
-    program.run();
-  } catch (const ProgramEnd&) {
-  }
+  EXPECT_EQ(bench.run<ReportProgram>(printer).status, 0);
   EXPECT_TRUE(bench.saw(at15("*** ERROR # 25  AT  220  ***")));
   EXPECT_EQ(fileBytes(bench), before);
   EXPECT_EQ(bench.keys.left(), 0u);
@@ -222,14 +217,9 @@ TEST(BillPrinting, APrinterThatFailsAtTheEndOfTheRunIsReportedNotCounted) {
   writeReportPractice(bench);
   std::string before = fileBytes(bench);
   JobFailingPrinter printer;
-  Platform platform{bench.console, bench.files, printer, bench.launcher, {}};
   // Two blanks read as the abort key between the bills.
   bench.keys.type(toFunctionMenu() + "BB:SEP83\rCA\r\r  X");
-  ReportProgram program(platform);
-  try {
-    program.run();
-  } catch (const ProgramEnd&) {
-  }
+  EXPECT_EQ(bench.run<ReportProgram>(printer).status, 0);
   EXPECT_TRUE(bench.saw(at15("*** ERROR # 25  AT  220  ***")));
   EXPECT_FALSE(bench.saw(at15("*** 3 BILLS PRINTED.  TOTAL: $349.50 ***")));
   EXPECT_EQ(fileBytes(bench), before);

@@ -113,8 +113,14 @@ class TestBench {
   // test failure reported as ProgramEnd{"<script used up>", -1}.
   template <class Program>
   ProgramEnd run() {
+    return run<Program>(printer);
+  }
+  // The same with another printer in place of the memory printer.
+  template <class Program>
+  ProgramEnd run(Printer& otherPrinter) {
+    Platform withPrinter{console, files, otherPrinter, launcher, platform.args};
     try {
-      Program program(platform);
+      Program program(withPrinter);
       int status = program.run();
       return ProgramEnd{"", status};
     } catch (const ProgramEnd& end) {
