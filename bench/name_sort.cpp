@@ -1,5 +1,6 @@
 // The name sort of a 500-name file: ZORPSORT as a process of its own, from its
-// start to the end of the program it hands over to (a trivial program here),
+// start to the end of the program it hands over to (the trivial program linked
+// as the suite's programs are, standing in for ZORPAGE),
 // beside the bare start of a trivial C++ program that links the standard C++
 // library, with the data drive in the system's temporary folder and in memory
 // (/dev/shm, where a flush to disk costs nothing); in-process, the sort and
@@ -51,13 +52,15 @@ void writeNames(FileSystem& fs, const std::vector<int>& order) {
 }
 
 // A folder holding a copy of ZORPSORT and, as the program it hands back to
-// (ZORPAGE, hand-off code 4), the trivial program; removed at the end.
+// (ZORPAGE, hand-off code 4), the trivial program linked as the suite's
+// programs are, so that the hand-off costs what it costs in the suite;
+// removed at the end.
 class SortPrograms {
  public:
   explicit SortPrograms(const TempDrives& drives) : folder_(drives.root() / "programs") {
     std::filesystem::create_directory(folder_);
     std::filesystem::copy_file(ZORP_BIN_DIR "/ZORPSORT", folder_ / "ZORPSORT");
-    std::filesystem::copy_file(ZORP_BENCH_TRIVIAL, folder_ / "ZORPAGE");
+    std::filesystem::copy_file(ZORP_BENCH_TRIVIAL_AS_PROGRAM, folder_ / "ZORPAGE");
   }
   std::string sort() const { return (folder_ / "ZORPSORT").string(); }
 

@@ -20,14 +20,31 @@ endfunction()
 # zorp_programs builds the executables alone (scripts/run).
 add_custom_target(zorp_programs)
 
-# The programs link the standard C++ library statically where the compiler
-# can: a program then starts without loading and relocating that library,
-# which shortens every start and hand-off (bench/program_start measures both forms).
-option(ZORP_STATIC_LIBSTDCXX "Link the standard C++ library into each program" ON)
-if(ZORP_STATIC_LIBSTDCXX)
+# The programs are linked statically where the toolchain can (the C library
+# included): a program then starts without the dynamic loader finding,
+# mapping and relocating shared libraries, which shortens every start and
+# hand-off (bench/program_start measures the static form beside a shared
+# twin). Where a wholly static link is not possible, the standard C++ library
+# alone is linked in.
+option(ZORP_STATIC_PROGRAMS "Link each program statically" ON)
+set(ZORP_PROGRAM_LINK_OPTIONS "")
+if(ZORP_STATIC_PROGRAMS)
   include(CheckLinkerFlag)
+  check_linker_flag(CXX "-static" ZORP_CAN_LINK_STATICALLY)
   check_linker_flag(CXX "-static-libstdc++;-static-libgcc" ZORP_CAN_LINK_LIBSTDCXX_STATICALLY)
+  if(ZORP_CAN_LINK_STATICALLY)
+    set(ZORP_PROGRAM_LINK_OPTIONS -static)
+  elseif(ZORP_CAN_LINK_LIBSTDCXX_STATICALLY)
+    set(ZORP_PROGRAM_LINK_OPTIONS -static-libstdc++ -static-libgcc)
+  endif()
 endif()
+
+# zorp_link_as_program(target): links an executable as the suite's programs are.
+function(zorp_link_as_program target)
+  if(ZORP_PROGRAM_LINK_OPTIONS)
+    target_link_options(${target} PRIVATE ${ZORP_PROGRAM_LINK_OPTIONS})
+  endif()
+endfunction()
 
 # zorp_program(NAME source LIBS ...): one executable in build/bin.
 function(zorp_program name source)
@@ -35,9 +52,7 @@ function(zorp_program name source)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${source})
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
-    if(ZORP_CAN_LINK_LIBSTDCXX_STATICALLY)
-      target_link_options(${name} PRIVATE -static-libstdc++ -static-libgcc)
-    endif()
+    zorp_link_as_program(${name})
     add_dependencies(zorp_programs ${name})
   endif()
 endfunction()
