@@ -9,9 +9,13 @@
 #   e2e_folder NAME            make and print the folder $E2E_WORK/NAME (e.g. a practice folder)
 #   e2e_practice NAME [DRIVE]  a folder with DISKDRVE naming DRIVE (default B) and drive folders A, B
 #   e2e_program NAME           print the path of a built program ($ZORP_BIN/NAME); fails when missing
+#   e2e_terminal NAME          make NAME the current terminal: every call below then works on
+#                              its own pane (another session of the same tmux server, with its
+#                              own status and stty records). The first terminal is "e2e".
 #
 # Running
-#   e2e_start DIR CMD [ARGS]   start CMD in DIR in the 80x25 pane (E2E_SIZE=COLSxROWS for
+#   e2e_start DIR CMD [ARGS]   start CMD in DIR in the current terminal's 80x25 pane, in place of
+#                              what ran there before (E2E_SIZE=COLSxROWS for
 #                              another size; the stty settings are
 #                              recorded before it starts and after it ends); extra environment
 #                              for the program: set E2E_ENV=("VAR=value" ...) before the call
@@ -44,22 +48,33 @@ set -u
 
 E2E_WORK=""
 E2E_SOCKET=""
+E2E_SESSION="e2e"
 E2E_TARGET="e2e:0.0"
+E2E_RUN=""  # the current terminal's records: status, stty.before, stty.after, pane.sh
 E2E_ENV=()
 E2E_SIZE=${E2E_SIZE:-80x25}
 
 e2e_fail() {
   echo "FAIL: $*" >&2
-  if [ -n "$E2E_SOCKET" ] && tmux -L "$E2E_SOCKET" has-session -t e2e 2>/dev/null; then
-    echo "--- screen ---" >&2
-    e2e_screen | cat -n >&2
-    echo "--- cursor: $(e2e_cursor) ---" >&2
+  if [ -n "$E2E_SOCKET" ]; then
+    local current=$E2E_SESSION session
+    for session in $(tmux -L "$E2E_SOCKET" list-sessions -F '#{session_name}' 2>/dev/null); do
+      E2E_SESSION=$session E2E_TARGET="$session:0.0"
+      if [ "$session" = e2e ]; then echo "--- screen ---" >&2; else echo "--- screen of $session ---" >&2; fi
+      e2e_screen | cat -n >&2
+      echo "--- cursor: $(e2e_cursor) ---" >&2
+    done
+    E2E_SESSION=$current E2E_TARGET="$current:0.0"
   fi
   exit 1
 }
 
 e2e_cleanup() {
-  [ -n "$E2E_SOCKET" ] && tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
+  if [ -n "$E2E_SOCKET" ]; then
+    tmux -L "$E2E_SOCKET" kill-server 2>/dev/null
+    # The server leaves its socket file behind.
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$E2E_SOCKET"
+  fi
   [ -n "$E2E_WORK" ] && rm -rf "$E2E_WORK"
   return 0
 }
@@ -68,6 +83,7 @@ e2e_init() {
   command -v tmux >/dev/null || { echo "SKIP: tmux is not installed"; exit 77; }
   E2E_WORK=$(mktemp -d "${TMPDIR:-/tmp}/zorp-e2e.XXXXXX")
   E2E_SOCKET="zorp-e2e-$$-$RANDOM"
+  E2E_RUN=$E2E_WORK
   trap e2e_cleanup EXIT
   printf 'set -g status off\nset -g default-terminal xterm-256color\nset -g escape-time 0\n' \
     >"$E2E_WORK/tmux.conf"
@@ -86,6 +102,14 @@ e2e_practice() {
   echo "$dir"
 }
 
+e2e_terminal() {
+  [ -n "$E2E_WORK" ] || e2e_init
+  E2E_SESSION=$1
+  E2E_TARGET="$1:0.0"
+  if [ "$1" = e2e ]; then E2E_RUN=$E2E_WORK; else E2E_RUN=$E2E_WORK/terminal-$1; fi
+  mkdir -p "$E2E_RUN"
+}
+
 e2e_program() {
   local path="${ZORP_BIN:?ZORP_BIN must name the folder of the built programs}/$1"
   [ -x "$path" ] || e2e_fail "program $path is not built"
@@ -97,23 +121,24 @@ e2e_start() {
   local dir=$1
   shift
   [ -n "$E2E_WORK" ] || e2e_init
-  rm -f "$E2E_WORK/status" "$E2E_WORK/stty.before" "$E2E_WORK/stty.after"
+  tmux -L "$E2E_SOCKET" kill-session -t "=$E2E_SESSION" 2>/dev/null || true
+  rm -f "$E2E_RUN/status" "$E2E_RUN/stty.before" "$E2E_RUN/stty.after"
   local cmd="" word
   for word in "$@"; do cmd+=" $(printf '%q' "$word")"; done
   local envs="" pair
   for pair in "${E2E_ENV[@]+"${E2E_ENV[@]}"}"; do envs+=" $(printf '%q' "$pair")"; done
   local script="cd $(printf '%q' "$dir") || exit 1
 trap true INT TERM HUP
-stty -a >$(printf '%q' "$E2E_WORK/stty.before")
+stty -a >$(printf '%q' "$E2E_RUN/stty.before")
 env$envs$cmd
-echo \$? >$(printf '%q' "$E2E_WORK/status.tmp")
-stty -a >$(printf '%q' "$E2E_WORK/stty.after")
-mv $(printf '%q' "$E2E_WORK/status.tmp") $(printf '%q' "$E2E_WORK/status")
+echo \$? >$(printf '%q' "$E2E_RUN/status.tmp")
+stty -a >$(printf '%q' "$E2E_RUN/stty.after")
+mv $(printf '%q' "$E2E_RUN/status.tmp") $(printf '%q' "$E2E_RUN/status")
 exec sleep 100000"
-  printf '%s\n' "$script" >"$E2E_WORK/pane.sh"
-  tmux -L "$E2E_SOCKET" -f "$E2E_WORK/tmux.conf" new-session -d -s e2e \
+  printf '%s\n' "$script" >"$E2E_RUN/pane.sh"
+  tmux -L "$E2E_SOCKET" -f "$E2E_WORK/tmux.conf" new-session -d -s "$E2E_SESSION" \
     -x "${E2E_SIZE%x*}" -y "${E2E_SIZE#*x}" \
-    "bash --norc --noprofile $(printf '%q' "$E2E_WORK/pane.sh")" ||
+    "bash --norc --noprofile $(printf '%q' "$E2E_RUN/pane.sh")" ||
     e2e_fail "tmux could not start"
   local size
   size=$(tmux -L "$E2E_SOCKET" display -p -t "$E2E_TARGET" '#{pane_width}x#{pane_height}')
@@ -168,8 +193,8 @@ e2e_wait_screen() {
 e2e_wait_end() {
   local limit=${1:-10} i
   for ((i = 0; i < limit * 10; i++)); do
-    if [ -f "$E2E_WORK/status" ]; then
-      cat "$E2E_WORK/status"
+    if [ -f "$E2E_RUN/status" ]; then
+      cat "$E2E_RUN/status"
       return 0
     fi
     sleep 0.1
@@ -178,7 +203,7 @@ e2e_wait_end() {
 }
 
 e2e_resize() {
-  tmux -L "$E2E_SOCKET" resize-window -t e2e -x "${1%x*}" -y "${1#*x}" ||
+  tmux -L "$E2E_SOCKET" resize-window -t "$E2E_SESSION" -x "${1%x*}" -y "${1#*x}" ||
     e2e_fail "the pane could not be resized to $1"
 }
 
@@ -200,7 +225,7 @@ e2e_signal() {
 }
 
 e2e_assert_running() {
-  [ -f "$E2E_WORK/status" ] && e2e_fail "the program ended with status $(cat "$E2E_WORK/status")"
+  [ -f "$E2E_RUN/status" ] && e2e_fail "the program ended with status $(cat "$E2E_RUN/status")"
   return 0
 }
 
@@ -221,10 +246,10 @@ e2e_assert_cursor() {
 }
 
 e2e_assert_restored() {
-  [ -f "$E2E_WORK/stty.after" ] || e2e_fail "the program has not ended"
+  [ -f "$E2E_RUN/stty.after" ] || e2e_fail "the program has not ended"
   # The window's size may differ when a test resized it.
   local size='s/rows [0-9]*; columns [0-9]*;//'
-  diff <(sed "$size" "$E2E_WORK/stty.before") <(sed "$size" "$E2E_WORK/stty.after") >&2 ||
+  diff <(sed "$size" "$E2E_RUN/stty.before") <(sed "$size" "$E2E_RUN/stty.after") >&2 ||
     e2e_fail "the terminal settings were not restored"
 }
 
