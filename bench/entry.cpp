@@ -1,13 +1,22 @@
 // Data entry of 3,000 entries for 100 clients (30 each, every other one with a
 // narrative) from a key script without a terminal, the whole program run with
-// its screen, beside the merge of the bill file it made, in the same run.
+// its screen, beside the merge of the bill file it made, in the same run; and
+// beside both the floor: the bill file work alone that saving the same entries
+// takes (each entry and its narrative written as it is saved, the header
+// written and forced to the disk every eleventh entry and at the end), with no
+// screen and no program around it. The floor writes the same bytes as the
+// program, which the benchmark checks.
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "bench/bench_support.h"
 #include "datafiles/address_file.h"
@@ -84,15 +93,60 @@ void runProgram(FileSystem& fs, const std::string& keys) {
 }
 
 void removeBills(const Drives& drives) {
-  for (const char* name : {"JAN84.BIL", "JAN84.DSC", "MERGED.BIL", "MERGED.DSC", "FILEDATE"})
+  for (const char* name :
+       {"JAN84.BIL", "JAN84.DSC", "MERGED.BIL", "MERGED.DSC", "FLOOR.BIL", "FLOOR.DSC", "FILEDATE"})
     std::filesystem::remove(drives.file('B', name));
 }
 
+// The same entries saved straight through the bill file into `designation`.
+void saveEntriesAlone(FileSystem& fs, const std::string& designation) {
+  constexpr int kHeaderEvery = 11;
+  BillFile bill(fs, designation);
+  int sinceHeader = 0;
+  for (int i = 0; i < kClients; ++i) {
+    const std::string key = billingKey(clientName(i));
+    for (int e = 0; e < kEntriesEach; ++e) {
+      // A narrative line typed while an entry without one is pending goes
+      // with that entry: the script's narrative of entry e + 1 is entry e's.
+      const int typed = e == 0 ? 0 : e % 2 == 1 && e + 1 < kEntriesEach ? e + 1 : -1;
+      const std::string narrative = "NARRATIVE OF ENTRY " + std::to_string(typed);
+      BillEntry entry;
+      entry.setDate(bill::kNoDate);
+      entry.setName(key);
+      entry.setQuantity(e + 1.5);
+      entry.setCode(1);
+      entry.setDollars((e + 1.5) * 40);
+      bill.saveEntry(entry, typed >= 0 ? std::optional<std::string_view>(narrative) : std::nullopt);
+      if (++sinceHeader == kHeaderEvery) {
+        sinceHeader = 0;
+        bill.writeHeader();
+      }
+    }
+  }
+  bill.writeHeader();
+  bill.close();
+}
+
+std::string contentOf(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+double cpuMilliseconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The wall time of `work`; its processor time (user and system) is added to `cpu`.
 template <class Work>
-double millisecondsOf(Work work) {
+double millisecondsOf(Work work, double& cpu) {
+  double cpuStart = cpuMilliseconds();
   auto start = std::chrono::steady_clock::now();
   work();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  cpu += cpuMilliseconds() - cpuStart;
+  return wall;
 }
 
 void BM_EntryBesideMerge(benchmark::State& state) {
@@ -100,20 +154,36 @@ void BM_EntryBesideMerge(benchmark::State& state) {
   std::ofstream(drives.file("DISKDRVE"), std::ios::binary) << "B\r\n\x1a";
   writePractice(*drives.fs);
   const std::string keys = entryKeys();
-  double entered = 0, merged = 0;
+  double entered = 0, merged = 0, floor = 0, enteredCpu = 0, mergedCpu = 0, floorCpu = 0;
   for (auto _ : state) {
     state.PauseTiming();
     removeBills(drives);
     state.ResumeTiming();
-    entered += millisecondsOf([&] { runProgram<EntryProgram>(*drives.fs, keys); });
-    merged += millisecondsOf([&] { runProgram<BillMerge>(*drives.fs, "\rB:MERGED\rB:JAN84\r\rX"); });
+    entered += millisecondsOf([&] { runProgram<EntryProgram>(*drives.fs, keys); }, enteredCpu);
+    merged += millisecondsOf([&] { runProgram<BillMerge>(*drives.fs, "\rB:MERGED\rB:JAN84\r\rX"); }, mergedCpu);
+    floor += millisecondsOf([&] { saveEntriesAlone(*drives.fs, "B:FLOOR"); }, floorCpu);
   }
-  BillFile bill(*drives.fs, "B:JAN84");
-  if (bill.lastEntry() != kClients * kEntriesEach + 1) state.SkipWithError("not every entry was saved");
+  {
+    BillFile bill(*drives.fs, "B:JAN84");
+    if (bill.lastEntry() != kClients * kEntriesEach + 1) state.SkipWithError("not every entry was saved");
+  }
+  for (const char* suffix : {".BIL", ".DSC"}) {
+    if (contentOf(drives.file('B', std::string("FLOOR") + suffix)) !=
+        contentOf(drives.file('B', std::string("JAN84") + suffix)))
+      state.SkipWithError("the floor did not write what data entry wrote");
+  }
   auto iterations = static_cast<double>(state.iterations());
   state.counters["entry_ms"] = entered / iterations;
   state.counters["merge_ms"] = merged / iterations;
   state.counters["ratio"] = entered / merged;
+  // The required bill file work, and what the program adds to it.
+  state.counters["floor_ms"] = floor / iterations;
+  state.counters["floor_ratio"] = floor / merged;
+  state.counters["program_ms"] = (entered - floor) / iterations;
+  // Processor time (user and system): what waiting for the disk leaves out.
+  state.counters["entry_cpu_ms"] = enteredCpu / iterations;
+  state.counters["floor_cpu_ms"] = floorCpu / iterations;
+  state.counters["merge_cpu_ms"] = mergedCpu / iterations;
 }
 
 BENCHMARK(BM_EntryBesideMerge)->Unit(benchmark::kMillisecond)->MinTime(2.0);
