@@ -8,7 +8,7 @@
 // program, which the benchmark checks.
 
 #include <benchmark/benchmark.h>
-#include <time.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -132,20 +132,29 @@ std::string contentOf(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-double cpuMilliseconds() {
-  timespec now{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+// Processor time so far, in user mode (the program's own work) and in the
+// system (the file operations), in milliseconds.
+struct CpuTime {
+  double user = 0, system = 0;
+};
+
+CpuTime cpuTime() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return {ms(usage.ru_utime), ms(usage.ru_stime)};
 }
 
-// The wall time of `work`; its processor time (user and system) is added to `cpu`.
+// The wall time of `work`; its processor time is added to `cpu`.
 template <class Work>
-double millisecondsOf(Work work, double& cpu) {
-  double cpuStart = cpuMilliseconds();
+double millisecondsOf(Work work, CpuTime& cpu) {
+  CpuTime before = cpuTime();
   auto start = std::chrono::steady_clock::now();
   work();
   double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  cpu += cpuMilliseconds() - cpuStart;
+  CpuTime after = cpuTime();
+  cpu.user += after.user - before.user;
+  cpu.system += after.system - before.system;
   return wall;
 }
 
@@ -154,7 +163,8 @@ void BM_EntryBesideMerge(benchmark::State& state) {
   std::ofstream(drives.file("DISKDRVE"), std::ios::binary) << "B\r\n\x1a";
   writePractice(*drives.fs);
   const std::string keys = entryKeys();
-  double entered = 0, merged = 0, floor = 0, enteredCpu = 0, mergedCpu = 0, floorCpu = 0;
+  double entered = 0, merged = 0, floor = 0;
+  CpuTime enteredCpu, mergedCpu, floorCpu;
   for (auto _ : state) {
     state.PauseTiming();
     removeBills(drives);
@@ -180,10 +190,13 @@ void BM_EntryBesideMerge(benchmark::State& state) {
   state.counters["floor_ms"] = floor / iterations;
   state.counters["floor_ratio"] = floor / merged;
   state.counters["program_ms"] = (entered - floor) / iterations;
-  // Processor time (user and system): what waiting for the disk leaves out.
-  state.counters["entry_cpu_ms"] = enteredCpu / iterations;
-  state.counters["floor_cpu_ms"] = floorCpu / iterations;
-  state.counters["merge_cpu_ms"] = mergedCpu / iterations;
+  // Processor time: the program's own work is user time, the file work
+  // mostly system time; what neither counts is waiting for the disk.
+  state.counters["entry_user_ms"] = enteredCpu.user / iterations;
+  state.counters["entry_sys_ms"] = enteredCpu.system / iterations;
+  state.counters["floor_user_ms"] = floorCpu.user / iterations;
+  state.counters["floor_sys_ms"] = floorCpu.system / iterations;
+  state.counters["merge_cpu_ms"] = (mergedCpu.user + mergedCpu.system) / iterations;
 }
 
 BENCHMARK(BM_EntryBesideMerge)->Unit(benchmark::kMillisecond)->MinTime(2.0);

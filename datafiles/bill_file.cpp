@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "frame/errors.h"
+#include "frame/numbers.h"
 
 namespace zorp {
 
@@ -97,11 +98,15 @@ void BillFile::writeEntry(int n, const BillEntry& entry) {
 
 std::string BillFile::readNarrative(int k) { return narratives().read(k).get(narrative::kText); }
 
+// Narrative records are built in place (blank-padded text, or the header's
+// number and blanks): no record buffer per save.
 void BillFile::writeNarrative(int k, std::string_view text) {
-  Record line(narrative::kRecordLength);
-  line.set(narrative::kText, text);
+  std::uint8_t line[narrative::kRecordLength];
+  std::size_t n = std::min(text.size(), sizeof line);
+  std::copy_n(text.data(), n, line);
+  std::fill(line + n, line + sizeof line, std::uint8_t{' '});
   narrativesCreated_ = false;
-  narratives().write(k, line);
+  narratives().writeRecords(k, 1, line);
 }
 
 int BillFile::appendNarrative(std::string_view text) {
@@ -127,12 +132,18 @@ int BillFile::recoverEntries() {
   return found;
 }
 
+// The entry record and the end marker behind it are neighbours: one write
+// puts both in the file, in the order they lie on the disk.
 int BillFile::saveEntry(BillEntry& entry, std::optional<std::string_view> narrativeText) {
   int n = nextEntry_;
   entry.setNumber(n);
   entry.setNarrative(narrativeText ? appendNarrative(*narrativeText) : 0);
-  writeEntry(n, entry);
-  writeEntry(n + 1, endMarkerAfter(entry));
+  std::uint8_t pair[2 * bill::kRecordLength];
+  std::copy_n(entry.record().data(), bill::kRecordLength, pair);
+  BillEntry marker = endMarkerAfter(entry);
+  std::copy_n(marker.record().data(), bill::kRecordLength, pair + bill::kRecordLength);
+  billCreated_ = false;
+  bills().writeRecords(n, 2, pair);
   nextEntry_ = n + 1;
   return n;
 }
@@ -154,11 +165,11 @@ void BillFile::setLastEntry(int last) {
 }
 
 void BillFile::setLastNarrative(int last) {
-  Record header(narrative::kRecordLength);
-  header.set(narrative::kText, "");
-  header.set(narrative::kLastRecord, last);
+  std::uint8_t header[narrative::kRecordLength];
+  std::fill(header, header + sizeof header, std::uint8_t{' '});
+  encodeInt16(last, header + narrative::kLastRecord.offset);
   narrativesCreated_ = false;
-  narratives().write(1, header);
+  narratives().writeRecords(1, 1, header);
 }
 
 void BillFile::readEntryBlock(int first, int count, std::vector<std::uint8_t>& bytes) {

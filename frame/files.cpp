@@ -35,15 +35,29 @@ RandomFile::~RandomFile() {
 
 bool RandomFile::createdByOpen() const { return fs_.createdByOpen(handle_); }
 
+// Records are read through a buffer of the file's record length (a failed
+// read leaves the record as it was), on the stack for the usual lengths;
+// a record of the file's length is written straight from its bytes.
+namespace {
+constexpr int kStackRecord = 256;
+}  // namespace
+
 void RandomFile::read(int r, Record& record) {
   if (!open_) throw Failure(err::kBadFileNumber, 0, path_);
   if (r < 1) throw Failure(err::kBadRecordNumber, 0, path_);
-  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(length_), 0);
+  std::uint8_t stackBuffer[kStackRecord];
+  std::vector<std::uint8_t> heapBuffer;
+  std::uint8_t* buffer = stackBuffer;
+  if (length_ > kStackRecord) {
+    heapBuffer.resize(static_cast<std::size_t>(length_));
+    buffer = heapBuffer.data();
+  }
+  auto size = static_cast<std::size_t>(length_);
   auto offset = static_cast<std::uint64_t>(r - 1) * static_cast<std::uint64_t>(length_);
-  fs_.read(handle_, offset, buffer.data(), buffer.size());  // bytes past the end stay 0
+  std::size_t got = fs_.read(handle_, offset, buffer, size);
+  std::fill(buffer + got, buffer + size, std::uint8_t{0});  // bytes past the end read as 0
   record.clear();
-  std::size_t n = std::min(buffer.size(), static_cast<std::size_t>(record.length()));
-  std::copy(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n), record.data());
+  std::copy_n(buffer, std::min(size, static_cast<std::size_t>(record.length())), record.data());
 }
 
 Record RandomFile::read(int r) {
@@ -55,10 +69,13 @@ Record RandomFile::read(int r) {
 void RandomFile::write(int r, const Record& record) {
   if (!open_) throw Failure(err::kBadFileNumber, 0, path_);
   if (r < 1) throw Failure(err::kBadRecordNumber, 0, path_);
-  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(length_), 0);
-  std::size_t n = std::min(buffer.size(), static_cast<std::size_t>(record.length()));
-  std::copy(record.data(), record.data() + n, buffer.begin());
   auto offset = static_cast<std::uint64_t>(r - 1) * static_cast<std::uint64_t>(length_);
+  if (record.length() >= length_) {
+    fs_.write(handle_, offset, record.data(), static_cast<std::size_t>(length_));
+    return;
+  }
+  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(length_), 0);
+  std::copy(record.data(), record.data() + record.length(), buffer.begin());
   fs_.write(handle_, offset, buffer.data(), buffer.size());
 }
 
