@@ -1,5 +1,8 @@
 #include "datafiles/ledger_files.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "frame/drive.h"
 #include "frame/errors.h"
 #include "frame/numbers.h"
@@ -37,49 +40,74 @@ std::pair<std::string, std::string> splitHeading(std::string_view text) {
 }
 
 HeadingFile::HeadingFile(FileSystem& fs, const std::string& drive, const std::string& name)
-    : file_(fs, dataPath(drive, name, kHeadingSuffix), kHeadingRecordLength) {}
+    : own_(std::in_place, fs, dataPath(drive, name, kHeadingSuffix), kHeadingRecordLength),
+      file_(&*own_) {}
+
+void HeadingFile::copyRecordsOf(FileSystem& fs, const std::string& path) {
+  std::optional<RandomFile> older;
+  try {
+    older.emplace(fs, path, kHeadingRecordLength, OpenMode::kInput);
+  } catch (const Failure& failure) {
+    if (failure.code() != err::kFileNotFound) throw;
+    return;
+  }
+  const int records = older->recordCount();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(records) * kHeadingRecordLength);
+  older->readRecords(1, records, bytes.data());
+  older->close();
+  file_->writeRecords(1, records, bytes.data());
+}
 
 void HeadingFile::writeLine(int r, std::string_view line) {
   Record record(kHeadingRecordLength);
   record.set(TextField{0, kHeadingLineWidth}, line);
-  file_.write(r, record);
+  file_->write(r, record);
 }
 
-std::string HeadingFile::readLine(int r) { return file_.read(r).get(TextField{0, kHeadingLineWidth}); }
+std::string HeadingFile::readLine(int r) { return file_->read(r).get(TextField{0, kHeadingLineWidth}); }
 
 SummaryFile::SummaryFile(FileSystem& fs, const std::string& drive, const std::string& name)
-    : file_(fs, dataPath(drive, name, kSummarySuffix), kSummaryRecordLength) {}
+    : own_(std::in_place, fs, dataPath(drive, name, kSummarySuffix), kSummaryRecordLength),
+      file_(&*own_) {}
 
 void SummaryFile::setDescriptor(int column, int category, ColumnKind kind) {
   if (column < 1 || column > kMaxCardColumns) throw Failure(err::kSubscript);
-  Record header = file_.read(1);
+  Record header = file_->read(1);
   header.set(descriptorField(column),
              numberText(static_cast<long>(category)) + "," + numberText(static_cast<long>(kind)));
   if (column < kMaxCardColumns) header.set(descriptorField(column + 1), kSummaryStop);
   header.set(summary_field::kStatus, kSummaryHeaderStatus);
-  file_.write(1, header);
+  file_->write(1, header);
 }
 
 void SummaryFile::writeFormat(int columnCount) {
-  Record header = file_.read(1);
+  Record header = file_->read(1);
   header.set(summary_field::kName, kHeaderName);
   header.set(summary_field::kCount, numberText(1L));
   header.set(summary_field::kColumnCount, numberText(static_cast<long>(columnCount)));
   header.set(summary_field::kStatus, kSummaryHeaderStatus);
-  file_.write(1, header);
+  file_->write(1, header);
 }
 
 void SummaryFile::setNewNameFileCount() {
-  Record header = file_.read(1);
+  Record header = file_->read(1);
   header.set(summary_field::kCount, numberText(1L));
-  file_.write(1, header);
+  file_->write(1, header);
 }
 
 void SummaryFile::markDeleted(int record) {
   if (record <= 1) return;
-  Record card = file_.read(record);
+  Record card = file_->read(record);
   card.set(summary_field::kStatus, kSummaryDeletedStatus);
-  file_.write(record, card);
+  file_->write(record, card);
+}
+
+std::string ledgerFormatJournalPath(const std::string& drive, const std::string& name) {
+  return dataPath(drive, name, kSummarySuffix) + kJournalMark;
+}
+
+void finishLedgerFormat(FileSystem& fs, const std::string& drive, const std::string& name) {
+  finishJointRewrite(fs, ledgerFormatJournalPath(drive, name));
 }
 
 }  // namespace zorp

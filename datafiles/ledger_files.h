@@ -4,6 +4,7 @@
 // summary file (name + ".SUM", 114-byte records; record 1 is the format header,
 // records 2 onward the clients' card data).
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,22 +51,34 @@ std::pair<std::string, std::string> splitHeading(std::string_view text);
 class HeadingFile {
  public:
   HeadingFile(FileSystem& fs, const std::string& drive, const std::string& name);
+  // Writes into `file`, open elsewhere (the new file of a replacement).
+  explicit HeadingFile(RandomFile& file) : file_(&file) {}
+  HeadingFile(const HeadingFile&) = delete;
+  HeadingFile& operator=(const HeadingFile&) = delete;
+  // Copies the records of the heading file `path` (whole records; a partial
+  // last one completed with zero bytes) into this one; a missing file has none.
+  void copyRecordsOf(FileSystem& fs, const std::string& path);
   // Stores `line`, blank-padded or cut to 12, in record r.
   void writeLine(int r, std::string_view line);
   // Record r as stored (12 bytes).
   std::string readLine(int r);
   // "HERE" in record 23.
   void writeEndMark() { writeLine(kHeadingEndRecord, kHeadingEndMark); }
-  void close() { file_.close(); }
+  void close() { file_->close(); }
 
  private:
-  RandomFile file_;
+  std::optional<RandomFile> own_;
+  RandomFile* file_;
 };
 
 // The ledger card summary file, open as a random file (created when missing).
 class SummaryFile {
  public:
   SummaryFile(FileSystem& fs, const std::string& drive, const std::string& name);
+  // Writes into `file`, open elsewhere (the new file of a replacement).
+  explicit SummaryFile(RandomFile& file) : file_(&file) {}
+  SummaryFile(const SummaryFile&) = delete;
+  SummaryFile& operator=(const SummaryFile&) = delete;
 
   // Descriptor c (1 to 10) of the format header: category number "," kind
   // (« 3, 1»), "STOP" in the descriptor after it when there is one, status 1.
@@ -82,10 +95,17 @@ class SummaryFile {
   // number is greater than 1 (other numbers are passed over).
   void markDeleted(int record);
 
-  void close() { file_.close(); }
+  void close() { file_->close(); }
 
  private:
-  RandomFile file_;
+  std::optional<RandomFile> own_;
+  RandomFile* file_;
 };
+
+// A new ledger card format replaces the heading and the summary file together
+// (frame/files.h, rewriteRandomFiles) under this journal; finishLedgerFormat
+// finishes such a replacement that a stop left between its renames.
+std::string ledgerFormatJournalPath(const std::string& drive, const std::string& name);
+void finishLedgerFormat(FileSystem& fs, const std::string& drive, const std::string& name);
 
 }  // namespace zorp

@@ -4,6 +4,7 @@
 
 #include "datafiles/ageing_file.h"
 #include "datafiles/code_table.h"
+#include "datafiles/ledger_files.h"
 #include "datafiles/report_headings.h"
 #include "frame/drive.h"
 #include "frame/files.h"
@@ -42,6 +43,7 @@ bool PracticeLock::takePractice(FileSystem& fs, const std::string& drive,
     finishJointRewrite(fs, codeTableJournalPath(drive, name));
     finishJointRewrite(fs, reportHeadingsJournalPath(dataPath(drive, name, kHeadingsSuffix)));
     finishCompaction(fs, drive, name);
+    finishLedgerFormat(fs, drive, name);
   }
   return true;
 }

@@ -1,21 +1,22 @@
 // The ledger card format: the question, the warning before the old card data
-// are deleted, the OK mark of the name file and the heading and summary files.
+// are deleted, the OK mark of the name file and the heading and summary files,
+// which a new format replaces together.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "datafiles/ledger_files.h"
 #include "datafiles/name_file.h"
 #include "frame/drive.h"
+#include "frame/files.h"
 #include "frame/reply.h"
 #include "frame/screens.h"
-#include "datafiles/ledger_files.h"
 #include "subtotals/subtotal_program.h"
 
 namespace zorp {
 
 namespace {
-
-constexpr int kMaxHeadingRecords = 20;  // ten columns of two lines
 
 struct Column {
   std::string text;
@@ -49,31 +50,48 @@ void columnAt29(Console& console, const std::string& text) {
 
 void pressReturn(Console& console) { console.readLine(); }
 
-// Writes the heading lines and descriptors of the columns in turn; h counts the heading records.
-class HeadingWriter {
- public:
-  HeadingWriter(FileSystem& fs, const std::string& drive, const std::string& name)
-      : headings(fs, drive, name), summary(fs, drive, name) {}
-  // True when one more heading record would pass the limit.
-  bool full() const { return h_ + 1 > kMaxHeadingRecords; }
-  void add(const Column& column) {
-    const auto [first, second] = splitHeading(column.text);
-    headings.writeLine(++h_, first);
-    headings.writeLine(++h_, second);
-    if (h_ <= kMaxHeadingRecords) summary.setDescriptor(h_ / 2, column.category, column.kind);
-  }
-  int records() const { return h_; }
-  void close() {
-    headings.close();
-    summary.close();
-  }
-
-  HeadingFile headings;
-  SummaryFile summary;
-
- private:
-  int h_ = 0;
+// The columns of a new format: the category columns, then the finance charge column.
+struct CardFormat {
+  std::vector<Column> columns;
+  int categoryColumns = 0;
+  bool financeCharge = false;
+  bool tooMany = false;  // more category columns than a card has: no format
 };
+
+CardFormat cardFormat(CategoryFile& categories) {
+  CardFormat format;
+  format.columns = categoryColumns(categories);
+  const Category forward = categories.read(kNewBalanceForward);
+  format.categoryColumns = static_cast<int>(format.columns.size());
+  format.tooMany = format.categoryColumns > kMaxCardColumns;
+  // The finance charge column is not held to the limit.
+  format.financeCharge = forward.derives();
+  if (format.financeCharge) {
+    format.columns.push_back({forward.result, kNewBalanceForward, ColumnKind::kDerived});
+  }
+  return format;
+}
+
+// Two heading lines per column in turn, then the end mark.
+void writeHeadings(HeadingFile& headings, const CardFormat& format) {
+  int h = 0;
+  for (const Column& column : format.columns) {
+    const auto [first, second] = splitHeading(column.text);
+    headings.writeLine(++h, first);
+    headings.writeLine(++h, second);
+  }
+  headings.writeEndMark();
+}
+
+// The descriptors of the columns that fit in the header (a finance charge
+// column past the tenth has none).
+void writeDescriptors(SummaryFile& summary, const CardFormat& format) {
+  const int described = std::min(static_cast<int>(format.columns.size()), kMaxCardColumns);
+  for (int c = 1; c <= described; ++c) {
+    const Column& column = format.columns[static_cast<std::size_t>(c - 1)];
+    summary.setDescriptor(c, column.category, column.kind);
+  }
+}
 
 // The heading lines of the category columns, as the completion screen shows them.
 std::vector<std::string> createdHeadings(HeadingFile& headings, int columns) {
@@ -81,6 +99,46 @@ std::vector<std::string> createdHeadings(HeadingFile& headings, int columns) {
   for (int c = 1; c <= columns; ++c) {
     lines.push_back(headings.readLine(2 * c - 1) + " " + headings.readLine(2 * c));
   }
+  return lines;
+}
+
+// Writes the new summary and heading files whole beside the old ones, then
+// puts both in place as one step: a stop between the two renames is finished
+// from the journal when the practice is next taken. Over old card data (their
+// deletion confirmed) both files start empty; an older heading file without
+// card data keeps its records past the new columns. Returns the lines of the
+// completion screen, read back from the new heading file.
+std::vector<std::string> writeFormat(FileSystem& fs, const std::string& drive,
+                                     const std::string& name, const CardFormat& format,
+                                     bool overOldCards) {
+  const std::string headingPath = dataPath(drive, name, kHeadingSuffix);
+  const int count = format.categoryColumns;
+  std::vector<std::string> lines;
+  // Putting the new files over old card data is their deletion.
+  const int replacing = overOldCards ? SubtotalProgram::kDeleteCardFiles
+                                     : SubtotalProgram::kCompleteHeadings;
+  at(replacing, [&] {
+    rewriteRandomFiles(
+        fs,
+        {{dataPath(drive, name, kSummarySuffix), kSummaryRecordLength,
+          [&](RandomFile& out) {
+            SummaryFile summary(out);
+            at(SubtotalProgram::kCreateHeadings, [&] { writeDescriptors(summary, format); });
+            at(SubtotalProgram::kCompleteHeadings,
+               [&] { summary.writeFormat(format.financeCharge ? count : -count); });
+          }},
+         {headingPath, kHeadingRecordLength,
+          [&](RandomFile& out) {
+            HeadingFile headings(out);
+            at(SubtotalProgram::kCreateHeadings, [&] {
+              if (!overOldCards) headings.copyRecordsOf(fs, headingPath);
+              writeHeadings(headings, format);
+            });
+            lines = at(SubtotalProgram::kCompleteHeadings,
+                       [&] { return createdHeadings(headings, count); });
+          }}},
+        ledgerFormatJournalPath(drive, name));
+  });
   return lines;
 }
 
@@ -121,20 +179,27 @@ SubtotalProgram::Step SubtotalProgram::ledgerQuestion() {
   }
 }
 
+// The new format replaces the old card files only once it is whole; a
+// failure before that keeps them as they were.
 SubtotalProgram::Step SubtotalProgram::createHeadings() {
   const std::string summary = dataPath(drive_, name_, kSummarySuffix);
-  if (at(kTestCardFile, [&] { return files_.exists(summary); })) {
-    if (!confirmDeletion()) return Step::kEnd;
-    removeOldCardFiles();
-  }
+  const bool oldCards = at(kTestCardFile, [&] { return files_.exists(summary); });
+  if (oldCards && !confirmDeletion()) return Step::kEnd;
   clearOkMark();
   if (!categories_) openCategories();
-  try {
-    return at(kCreateHeadings, [&] { return buildHeadings(); });
-  } catch (const Failure&) {
-    deleteCardFiles();  // a format is kept only whole
-    throw;
+  const CardFormat format = at(kCreateHeadings, [&] { return cardFormat(*categories_); });
+  if (format.tooMany) {
+    // The old files go before the message waits, so a run that ends there
+    // keeps no card files.
+    removeCardFiles();
+    tooManyCategories(console_);
+    console_.clear();
+    return Step::kEnd;
   }
+  // The format is complete before the completion screen waits, so a run that
+  // ends at that wait leaves a whole format.
+  showCreatedHeadings(console_, writeFormat(files_, drive_, name_, format, oldCards));
+  return Step::kEnd;
 }
 
 // The warning before the old card data go: true for D, false for Q or RETURN.
@@ -160,23 +225,12 @@ bool SubtotalProgram::confirmDeletion() {
   }
 }
 
-// Deletes the old card data before a new format is made, the summary file
-// first: a file that cannot be deleted (other than a missing one) stops the
-// creation with the error line, so no new header is written over old cards.
-void SubtotalProgram::removeOldCardFiles() {
+// Deletes the card files when no new format takes their place, the summary
+// file first: a file that cannot be deleted (other than a missing one) stops
+// with the error line and stays as it was.
+void SubtotalProgram::removeCardFiles() {
   for (const char* suffix : {kSummarySuffix, kHeadingSuffix}) {
     at(kDeleteCardFiles, [&] { removeIfExists(files_, dataPath(drive_, name_, suffix)); });
-  }
-}
-
-// Deletes a half-made format's heading and summary files; a file that is
-// missing or cannot be deleted is passed over.
-void SubtotalProgram::deleteCardFiles() {
-  for (const char* suffix : {kHeadingSuffix, kSummarySuffix}) {
-    try {
-      at(kDeleteCardFiles, [&] { removeIfExists(files_, dataPath(drive_, name_, suffix)); });
-    } catch (const Failure&) {
-    }
   }
 }
 
@@ -186,39 +240,6 @@ void SubtotalProgram::clearOkMark() {
     at(kClearOkMark, [&] { clearNameFileOkMark(files_, NameFile::pathFor(drive_, name_)); });
   } catch (const Failure&) {
   }
-}
-
-SubtotalProgram::Step SubtotalProgram::buildHeadings() {
-  const std::vector<Column> columns = categoryColumns(*categories_);
-  const Category forward = categories_->read(kNewBalanceForward);
-  HeadingWriter writer(files_, drive_, name_);
-  for (const Column& column : columns) {
-    if (writer.full()) {  // a category column beyond the tenth
-      // The partial files go before the message waits, so a run that ends
-      // there keeps nothing half made.
-      writer.close();
-      deleteCardFiles();
-      tooManyCategories(console_);
-      console_.clear();
-      return Step::kEnd;
-    }
-    writer.add(column);
-  }
-  // The finance charge column is not held to the limit.
-  if (forward.derives()) writer.add({forward.result, kNewBalanceForward, ColumnKind::kDerived});
-  writer.headings.writeEndMark();
-  const int count = writer.records() / 2 - (forward.derives() ? 1 : 0);
-  // The format header is complete before the completion screen waits, so a
-  // run that ends at that wait leaves a whole format.
-  // Both files are closed before the screen says so: a failing close is reported.
-  const std::vector<std::string> lines = at(kCompleteHeadings, [&] {
-    writer.summary.writeFormat(forward.derives() ? count : -count);
-    std::vector<std::string> shown = createdHeadings(writer.headings, count);
-    writer.close();
-    return shown;
-  });
-  showCreatedHeadings(console_, lines);
-  return Step::kEnd;
 }
 
 }  // namespace zorp

@@ -78,10 +78,8 @@ class SubtotalProgram {
   Step ledgerQuestion();
   Step createHeadings();
   bool confirmDeletion();
-  void removeOldCardFiles();
-  void deleteCardFiles();
+  void removeCardFiles();
   void clearOkMark();
-  Step buildHeadings();
 
   Platform& platform_;
   Console& console_;
