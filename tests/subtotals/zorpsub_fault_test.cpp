@@ -1,8 +1,12 @@
 // ZORPSUB with failing file operations: every failure shows the error line,
 // the program goes on at the menu, and no file is left half written.
 
+#include <filesystem>
+
+#include "datafiles/practice_lock.h"
 #include "tests/subtotals/zorpsub_fixture.h"
 #include "tests/support/fault_loop.h"
+#include "tests/support/kill_points.h"
 
 namespace zorp::test {
 namespace {
@@ -58,24 +62,153 @@ TEST(ZorpsubFaults, TheListingIsEitherTheOldOneOrWhole) {
   EXPECT_GT(failEachOperationInTurn(scenario), 4);  // read the categories, write, replace
 }
 
-TEST(ZorpsubFaults, TheLedgerCardFormatIsEitherAbsentOrWhole) {
-  FaultScenario scenario = scenarioOf("L" "ACME\r" "Y" "\r" "X");
-  scenario.check = [](TestBench& bench, const FaultRun& run) {
-    const bool heading = bench.drives.exists('B', "ACME.HDR");
-    EXPECT_EQ(bench.drives.exists('B', "ACME.SUM"), heading) << "one file of the pair";
-    if (!run.failed) {
-      EXPECT_EQ(bench.drives.read('B', "ACME.HDR").size(), 23u * 12u);
-      EXPECT_EQ(bench.drives.read('B', "ACME.SUM").substr(0, 28),
-                "||||||||.|||" + pad(" 1", 8) + pad(" 10", 8));
-    }
+// The ledger card files a new format finds: none, old card data (replaced
+// after D at the warning) or an older heading file alone (kept past the new
+// columns: four categories, one derived, and the finance charge give six).
+enum class OldCards { kNone, kCardData, kHeadingsOnly };
+
+const std::string kOldCards(114 * 3, 'c');
+const std::string kOldHeadings(12 * 23, 'h');
+
+void writeCardFixture(TestBench& bench, OldCards old) {
+  writeFixture(bench);
+  if (old == OldCards::kHeadingsOnly) {
+    CategoryFile file(bench.files, "B", "ACME");
+    for (int n : {4, 6, 7, 8, 9}) file.write(n, availableCategory());
+    file.close();
+  }
+  if (old != OldCards::kNone) bench.drives.write('B', "ACME.HDR", kOldHeadings);
+  if (old == OldCards::kCardData) bench.drives.write('B', "ACME.SUM", kOldCards);
+}
+
+// The keys of a whole creation: D at the warning when there are card data.
+std::string creationKeys(const TestBench& bench) {
+  return std::string("L" "ACME\r" "Y") + (bench.drives.exists('B', "ACME.SUM") ? "D" : "") +
+         "\r" "X";
+}
+
+// Both card files as they stand ("-" for a missing one).
+std::string cardPair(const TestBench& bench) {
+  auto bytes = [&](const char* name) {
+    return bench.drives.exists('B', name) ? bench.drives.read('B', name) : std::string("-");
   };
+  return bytes("ACME.HDR") + "|" + bytes("ACME.SUM");
+}
+
+// The pair that `creations` runs without a failure leave over `old`.
+std::string newCardPair(OldCards old, int creations = 1) {
+  TestBench bench;
+  writeCardFixture(bench, old);
+  for (int n = 0; n < creations; ++n) {
+    bench.keys.type(creationKeys(bench));
+    EXPECT_EQ(bench.run<SubtotalProgram>().next, "");
+  }
+  return cardPair(bench);
+}
+
+// Runs the creation again over what a failure or a stop left: it works and
+// makes the format of one creation, or of a second one when the first was made.
+void expectTheNextRunWorks(TestBench& bench, OldCards old, const std::string& why) {
+  const bool madeAlready = bench.drives.read('B', "ACME.SUM") != kOldCards &&
+                           bench.drives.exists('B', "ACME.SUM");
+  bench.keys.clear();
+  bench.keys.type(creationKeys(bench));
+  EXPECT_EQ(bench.run<SubtotalProgram>().next, "") << why;
+  EXPECT_EQ(cardPair(bench), newCardPair(old, madeAlready ? 2 : 1)) << why;
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.SUM~SAVE")) << why;
+}
+
+class LedgerFormatFaults : public ::testing::TestWithParam<OldCards> {};
+
+// Each failing operation of a creation, reads and removals included, shows the
+// error line (a failure at the name file's OK mark is passed over) and leaves
+// the heading and summary files both old or both new; the next run works.
+TEST_P(LedgerFormatFaults, EveryFailureLeavesBothCardFilesOldOrBothNew) {
+  const OldCards old = GetParam();
+  std::string oldPair;
+  const std::string newPair = newCardPair(old);
+  FaultScenario scenario;
+  scenario.prepare = [&](TestBench& bench) {
+    writeCardFixture(bench, old);
+    oldPair = cardPair(bench);
+    bench.keys.type(creationKeys(bench));
+  };
+  scenario.run = runs<SubtotalProgram>();
+  scenario.reaction = {kErrorLine, ProgramEnd{"", 0}};
+  scenario.keysAfterFailure = "\r" "X";  // RETURN for a message that waits
   scenario.reactionTo = [](const FaultRun& run) -> std::optional<Reaction> {
-    // A name file that cannot be opened is passed over: its names are not marked.
-    if (run.on("B:ACME.KEY")) return Reaction{"", ProgramEnd{"", 0}};
+    if (run.on("B:ACME.KEY")) return Reaction::passedOver(ProgramEnd{"", 0});
     return startReaction(run);
   };
-  EXPECT_GT(failEachOperationInTurn(scenario), 2 * 11 + 10);  // headings, end mark, descriptors
+  scenario.end = ProgramEnd{"", 0};
+  scenario.check = [&](TestBench& bench, const FaultRun& run) {
+    const std::string pair = cardPair(bench);
+    if (!run.failed) {
+      EXPECT_EQ(pair, newPair);
+      EXPECT_EQ(bench.drives.read('B', "ACME.SUM").substr(0, 28),
+                "||||||||.|||" + pad(" 1", 8) + pad(old == OldCards::kHeadingsOnly ? " 5" : " 10", 8));
+      return;
+    }
+    EXPECT_TRUE(pair == oldPair || pair == newPair) << "the card files are torn";
+    EXPECT_FALSE(bench.drives.exists('B', "ACME.SUM~SAVE"));
+    expectTheNextRunWorks(bench, old, "after " + run.operation);
+  };
+  EXPECT_GT(failEachOperationInTurn(scenario), 2 * 5 + 5);  // headings, end mark, descriptors
 }
+
+// The creation stopped dead at each of its operations: taking the practice
+// (the next run of any program) finishes a stop between the two renames, so
+// the files are both old or both new, and the next creation works.
+TEST_P(LedgerFormatFaults, AStopAtAnyOperationIsWholeOnceThePracticeIsTaken) {
+  const OldCards old = GetParam();
+  const std::string newPair = newCardPair(old);
+  TestBench bench;
+  std::string oldPair;
+  int torn = 0;
+  const int operations = forEachKillPoint(
+      [&] {
+        std::filesystem::remove_all(bench.drives.drive('B'));
+        bench.drives.drive('B');
+        writeCardFixture(bench, old);
+        oldPair = cardPair(bench);
+      },
+      [&](FileSystem& dying) {
+        Platform platform{bench.console, dying, bench.printer, bench.launcher, {}};
+        bench.keys.clear();
+        bench.keys.type(creationKeys(bench));
+        try {
+          SubtotalProgram(platform).run();
+        } catch (const ProgramEnd& end) {
+          EXPECT_EQ(end.next, "");  // X at the menu
+        }
+      },
+      [&](int killAt) {
+        const std::string when = "after a stop at operation " + std::to_string(killAt);
+        if (cardPair(bench) != oldPair && cardPair(bench) != newPair) ++torn;
+        {
+          PracticeLock practice;
+          ASSERT_TRUE(practice.takePractice(bench.files, "B", "ACME")) << when;
+        }
+        const std::string pair = cardPair(bench);
+        EXPECT_TRUE(pair == oldPair || pair == newPair) << when;
+        expectTheNextRunWorks(bench, old, when);
+      },
+      *bench.posix);
+  EXPECT_GT(operations, 2 * 5 + 5);
+  EXPECT_GT(torn, 0) << "some stops fall between the two renames";
+}
+
+INSTANTIATE_TEST_SUITE_P(OldCardFiles, LedgerFormatFaults,
+                         ::testing::Values(OldCards::kNone, OldCards::kCardData,
+                                           OldCards::kHeadingsOnly),
+                         [](const ::testing::TestParamInfo<OldCards>& info) {
+                           switch (info.param) {
+                             case OldCards::kNone: return "None";
+                             case OldCards::kCardData: return "CardData";
+                             case OldCards::kHeadingsOnly: return "HeadingsOnly";
+                           }
+                           return "";
+                         });
 
 TEST(ZorpsubFaults, ASetUpKeepsEachCategoryWhollyOldOrNew) {
   FaultScenario scenario;

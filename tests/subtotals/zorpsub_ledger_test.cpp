@@ -1,7 +1,12 @@
 // ZORPSUB: the ledger card headings, their limit and the old card data.
 
-#include "datafiles/name_file.h"
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
+
 #include "datafiles/ledger_files.h"
+#include "datafiles/name_file.h"
 #include "tests/subtotals/zorpsub_fixture.h"
 
 namespace zorp::test {
@@ -159,19 +164,41 @@ TEST_F(LedgerTest, OldCardDataAreDeletedOnlyAfterTheWarning) {
 }
 
 // Old card data that cannot be deleted stop the creation with the error line:
-// no new format is written over the old cards, which stay as they were.
+// no new format is written over the old cards, which stay as they were. A new
+// format deletes them by taking their place (a write-protected summary file,
+// a failing rename); at the limit they are deleted (a failing removal).
 TEST_F(LedgerTest, OldCardDataThatCannotBeDeletedAreKept) {
-  writeNameFileWithOk();
-  writeCategories(plainCategories(1));
-  const std::string oldCards(114 * 3, 'c');
-  const std::string oldHeadings(12 * 4, 'h');
-  bench.drives.write('B', "ACME.SUM", oldCards);
-  bench.drives.write('B', "ACME.HDR", oldHeadings);
-  bench.files.failNth(1, 70, FileOp::kRemove);
-  expectExit(run("L" "ACME\r" "Y" "D" "X"));
-  EXPECT_TRUE(bench.saw("              *** ERROR #  70  AT LINE #  820  ***:"));
-  EXPECT_EQ(file("ACME.SUM"), oldCards);
-  EXPECT_EQ(file("ACME.HDR"), oldHeadings);
+  struct Case {
+    const char* what;
+    int columns;
+    std::function<void(TestBench&)> fault;
+  };
+  const Case cases[] = {
+      {"a write-protected summary file", 1,
+       [](TestBench& b) { ::chmod(b.drives.file('B', "ACME.SUM").c_str(), 0444); }},
+      {"a failing rename", 1, [](TestBench& b) { b.files.failNth(1, 70, FileOp::kRename); }},
+      {"a failing removal at the limit", 11,
+       [](TestBench& b) { b.files.failNth(1, 70, FileOp::kRemove); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeNameFileWithOk();
+    auto list = plainCategories(std::min(c.columns, 9));
+    if (c.columns > 10) list[0].multiplier = list[1].multiplier = 2;
+    writeCategories(list);
+    const std::string oldCards(114 * 3, 'c');
+    const std::string oldHeadings(12 * 4, 'h');
+    bench.drives.write('B', "ACME.SUM", oldCards);
+    bench.drives.write('B', "ACME.HDR", oldHeadings);
+    c.fault(bench);
+    expectExit(run("L" "ACME\r" "Y" "D" "X"));
+    EXPECT_TRUE(bench.saw("              *** ERROR #  70  AT LINE #  820  ***:"));
+    EXPECT_FALSE(bench.saw("              *** YOU HAVE TOO MANY SUBTOTAL CATEGORIES (10 MAX)  ***"));
+    EXPECT_EQ(file("ACME.SUM"), oldCards);
+    EXPECT_EQ(file("ACME.HDR"), oldHeadings);
+    EXPECT_FALSE(bench.drives.exists('B', "ACME.SUM~SAVE"));
+    ::chmod(bench.drives.file('B', "ACME.SUM").c_str(), 0644);
+  }
 }
 
 TEST_F(LedgerTest, AMissingOrUnwritableNameFileIsPassedOver) {
