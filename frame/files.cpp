@@ -163,6 +163,8 @@ Replacement writeNew(FileSystem& fs, const RandomFileRewrite& file) {
   });
 }
 
+// The journal: each file's path and the tag of its new file, or no tag for a
+// file to be deleted.
 void writeJournal(FileSystem& fs, const std::string& journal,
                   const std::vector<Replacement>& replacements) {
   Replacement record = writeNew(fs, TextFileRewrite{journal, [&](TextWriter& writer) {
@@ -194,6 +196,23 @@ void rewriteTextFile(FileSystem& fs, const std::string& path,
 
 namespace {
 
+// Carries out the journal written just now. Some files may be done already
+// when a step fails: the others are finished at once if the disk lets us,
+// else the journal finishes them at the next open. The failure is reported
+// either way.
+void carryOut(FileSystem& fs, const std::string& journal) {
+  try {
+    finishJointRewrite(fs, journal);
+  } catch (...) {
+    try {
+      finishJointRewrite(fs, journal);
+    } catch (...) {
+      // The journal stays and the next open finishes it.
+    }
+    throw;
+  }
+}
+
 // Every new file written whole, then recorded in the journal, then put in
 // place: a stop between two renames is finished from the journal.
 template <class File>
@@ -207,19 +226,7 @@ void rewriteJointly(FileSystem& fs, const std::vector<File>& files, const std::s
     for (const Replacement& replacement : written) abandon(fs, replacement);
     throw;
   }
-  try {
-    finishJointRewrite(fs, journal);
-  } catch (...) {
-    // Some files may be new already: finish the others now if the disk lets
-    // us, else the journal finishes them at the next open. The failure is
-    // reported either way.
-    try {
-      finishJointRewrite(fs, journal);
-    } catch (...) {
-      // The journal stays and the next open finishes it.
-    }
-    throw;
-  }
+  carryOut(fs, journal);
 }
 
 }  // namespace
@@ -255,6 +262,10 @@ void finishJointRewrite(FileSystem& fs, const std::string& journal) {
     }
   }
   for (const auto& [path, tag] : renames) {
+    if (tag.empty()) {
+      removeIfExists(fs, path);  // a missing one is gone already
+      continue;
+    }
     try {
       fs.finishReplacement(path, tag);
     } catch (const Failure& failure) {
@@ -286,6 +297,32 @@ void removeIfExists(FileSystem& fs, const std::string& path) {
   } catch (const Failure& failure) {
     if (failure.code() != err::kFileNotFound) throw;
   }
+}
+
+void removeFilesJointly(FileSystem& fs, const std::vector<std::string>& paths,
+                        const std::string& journal) {
+  finishJointRewrite(fs, journal);
+  std::vector<Replacement> present;
+  for (const std::string& path : paths) {
+    if (fs.exists(path)) present.push_back(Replacement{path, "", -1});
+  }
+  if (present.size() < 2) {
+    for (const Replacement& file : present) removeIfExists(fs, file.path);
+    return;
+  }
+  writeJournal(fs, journal, present);
+  try {
+    removeIfExists(fs, present.front().path);
+  } catch (...) {
+    // Nothing is gone yet: without the journal the files stay at the next open too.
+    try {
+      fs.remove(journal);
+    } catch (...) {
+      // The failure being reported matters more; the next open deletes them.
+    }
+    throw;
+  }
+  carryOut(fs, journal);
 }
 
 }  // namespace zorp

@@ -149,8 +149,9 @@ struct TextFileRewrite {
 // old or all new. A pending save of the same journal is finished first.
 void rewriteTextFiles(FileSystem& fs, const std::vector<TextFileRewrite>& files,
                       const std::string& journal);
-// Finishes the renames that the journal `journal` records, if there is one,
-// and removes it. Throws when a rename fails (the journal stays for a retry).
+// Finishes the renames (and deletions) that the journal `journal` records, if
+// there is one, and removes it. Throws when one fails (the journal stays for
+// a retry).
 void finishJointRewrite(FileSystem& fs, const std::string& journal);
 // Put behind a file's path, names the journal of a joint rewrite of that file.
 constexpr const char* kJournalMark = "~SAVE";
@@ -170,5 +171,13 @@ void rewriteRandomFile(FileSystem& fs, const std::string& path, int recordLength
 
 // Deletes `path` when it exists; never fails for a missing file.
 void removeIfExists(FileSystem& fs, const std::string& path);
+// Deletes files that belong together, as one step: with two or more of them
+// there, the journal `journal` records them before the first goes, so a run
+// stopped between two deletions is finished by finishJointRewrite (the next
+// open). A file that cannot be deleted (other than a missing one) keeps them
+// all when it is the first; after one is gone the others are tried once more
+// and the journal finishes them at the next open. The failure is thrown.
+void removeFilesJointly(FileSystem& fs, const std::vector<std::string>& paths,
+                        const std::string& journal);
 
 }  // namespace zorp

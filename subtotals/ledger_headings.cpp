@@ -225,13 +225,15 @@ bool SubtotalProgram::confirmDeletion() {
   }
 }
 
-// Deletes the card files when no new format takes their place, the summary
-// file first: a file that cannot be deleted (other than a missing one) stops
-// with the error line and stays as it was.
+// Deletes the card files when no new format takes their place, both as one
+// step: a file that cannot be deleted (other than a missing one) stops with
+// the error line and both stay as they were.
 void SubtotalProgram::removeCardFiles() {
-  for (const char* suffix : {kSummarySuffix, kHeadingSuffix}) {
-    at(kDeleteCardFiles, [&] { removeIfExists(files_, dataPath(drive_, name_, suffix)); });
-  }
+  at(kDeleteCardFiles, [&] {
+    const std::vector<std::string> cardFiles = {dataPath(drive_, name_, kSummarySuffix),
+                                                dataPath(drive_, name_, kHeadingSuffix)};
+    removeFilesJointly(files_, cardFiles, ledgerFormatJournalPath(drive_, name_));
+  });
 }
 
 // Two blanks for the name file's OK mark; a missing or unwritable name file is passed over.

@@ -214,7 +214,8 @@ TEST_F(FileReplacementTest, JointRandomRewriteIsWholeAfterAStopAtAnyOperation) {
 
 // Each file operation of a joint save failing in turn, its renames included:
 // the failure is reported and the pair is whole, both old or both new; for
-// text files and for random files alike.
+// text files and for random files alike, and for a joint deletion (both there
+// or both gone).
 TEST(JointRewriteFaults, EveryFailingOperationLeavesAWholePair) {
   using Save = std::function<void(FileSystem&)>;
   const std::vector<std::pair<std::string, Save>> saves = {
@@ -233,6 +234,9 @@ TEST(JointRewriteFaults, EveryFailingOperationLeavesAWholePair) {
          };
          rewriteRandomFiles(fs, {{"B:A.ONE", 4, write}, {"B:A.TWO", 4, write}}, "B:A.ONE~SAVE");
        }},
+      {"deletion", [](FileSystem& fs) {
+         removeFilesJointly(fs, {"B:A.ONE", "B:A.TWO"}, "B:A.ONE~SAVE");
+       }},
   };
   for (const auto& [kind, save] : saves) {
     SCOPED_TRACE(kind);
@@ -245,9 +249,48 @@ TEST(JointRewriteFaults, EveryFailingOperationLeavesAWholePair) {
     scenario.reaction = test::Reaction::toCaller();
     scenario.check = [](test::TestBench& bench, const test::FaultRun&) {
       EXPECT_EQ(bench.drives.read('B', "A.ONE"), bench.drives.read('B', "A.TWO"));
+      EXPECT_EQ(bench.drives.exists('B', "A.ONE"), bench.drives.exists('B', "A.TWO"));
+      EXPECT_FALSE(bench.drives.exists('B', "A.ONE~SAVE"));
     };
     test::failEachOperationInTurn(scenario);
   }
+}
+
+// A joint deletion stopped at every operation: once the journal is finished
+// (the next open) both files are there or both are gone, and a deletion of a
+// single file or of missing files needs no journal.
+TEST_F(FileReplacementTest, JointDeletionIsWholeAfterAStopAtAnyOperation) {
+  const std::string journal = "B:A.ONE~SAVE";
+  const std::vector<std::string> pair = {"B:A.ONE", "B:A.TWO"};
+  int torn = 0;
+  const int operations = test::forEachKillPoint(
+      [&] {
+        drives.write('B', "A.ONE", "one");
+        drives.write('B', "A.TWO", "two");
+      },
+      [&](FileSystem& fs) { removeFilesJointly(fs, pair, journal); },
+      [&](int killAt) {
+        if (drives.exists('B', "A.ONE") != drives.exists('B', "A.TWO")) ++torn;
+        finishJointRewrite(files, journal);
+        const bool one = drives.exists('B', "A.ONE");
+        EXPECT_EQ(one, drives.exists('B', "A.TWO")) << "kill at " << killAt;
+        if (one) {
+          EXPECT_EQ(drives.read('B', "A.ONE") + drives.read('B', "A.TWO"), "onetwo");
+        }
+        EXPECT_FALSE(drives.exists('B', "A.ONE~SAVE")) << "kill at " << killAt;
+      },
+      *posix);
+  EXPECT_GT(operations, 4);
+  EXPECT_GT(torn, 0) << "some stops fall between the two deletions";
+  EXPECT_FALSE(drives.exists('B', "A.ONE"));
+
+  stdfs::remove_all(drives.drive('B'));
+  drives.write('B', "A.TWO", "two");
+  files.failNth(0, 0);
+  removeFilesJointly(files, pair, journal);
+  EXPECT_TRUE(namesOnB().empty());
+  EXPECT_EQ(files.counted(), 4) << "two existence tests, a finished journal's test, one deletion";
+  removeFilesJointly(files, pair, journal);  // nothing there
 }
 
 }  // namespace

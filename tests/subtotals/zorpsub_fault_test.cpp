@@ -63,22 +63,26 @@ TEST(ZorpsubFaults, TheListingIsEitherTheOldOneOrWhole) {
 }
 
 // The ledger card files a new format finds: none, old card data (replaced
-// after D at the warning) or an older heading file alone (kept past the new
-// columns: four categories, one derived, and the finance charge give six).
-enum class OldCards { kNone, kCardData, kHeadingsOnly };
+// after D at the warning), an older heading file alone (kept past the new
+// columns: four categories, one derived, and the finance charge give six), or
+// old card data deleted at the limit (eleven category columns).
+enum class OldCards { kNone, kCardData, kHeadingsOnly, kCardDataAtTheLimit };
 
 const std::string kOldCards(114 * 3, 'c');
 const std::string kOldHeadings(12 * 23, 'h');
 
 void writeCardFixture(TestBench& bench, OldCards old) {
   writeFixture(bench);
+  CategoryFile file(bench.files, "B", "ACME");
   if (old == OldCards::kHeadingsOnly) {
-    CategoryFile file(bench.files, "B", "ACME");
     for (int n : {4, 6, 7, 8, 9}) file.write(n, availableCategory());
-    file.close();
   }
+  if (old == OldCards::kCardDataAtTheLimit) file.write(1, Category{"FEES 1", 2, "TWICE"});
+  file.close();
   if (old != OldCards::kNone) bench.drives.write('B', "ACME.HDR", kOldHeadings);
-  if (old == OldCards::kCardData) bench.drives.write('B', "ACME.SUM", kOldCards);
+  if (old == OldCards::kCardData || old == OldCards::kCardDataAtTheLimit) {
+    bench.drives.write('B', "ACME.SUM", kOldCards);
+  }
 }
 
 // The keys of a whole creation: D at the warning when there are card data.
@@ -122,7 +126,8 @@ class LedgerFormatFaults : public ::testing::TestWithParam<OldCards> {};
 
 // Each failing operation of a creation, reads and removals included, shows the
 // error line (a failure at the name file's OK mark is passed over) and leaves
-// the heading and summary files both old or both new; the next run works.
+// the heading and summary files both old or both new (both gone at the
+// limit); the next run works.
 TEST_P(LedgerFormatFaults, EveryFailureLeavesBothCardFilesOldOrBothNew) {
   const OldCards old = GetParam();
   std::string oldPair;
@@ -145,15 +150,20 @@ TEST_P(LedgerFormatFaults, EveryFailureLeavesBothCardFilesOldOrBothNew) {
     const std::string pair = cardPair(bench);
     if (!run.failed) {
       EXPECT_EQ(pair, newPair);
-      EXPECT_EQ(bench.drives.read('B', "ACME.SUM").substr(0, 28),
-                "||||||||.|||" + pad(" 1", 8) + pad(old == OldCards::kHeadingsOnly ? " 5" : " 10", 8));
+      if (old == OldCards::kCardDataAtTheLimit) {
+        EXPECT_EQ(pair, "-|-");
+      } else {
+        const std::string columns = old == OldCards::kHeadingsOnly ? " 5" : " 10";
+        EXPECT_EQ(bench.drives.read('B', "ACME.SUM").substr(0, 28),
+                  "||||||||.|||" + pad(" 1", 8) + pad(columns, 8));
+      }
       return;
     }
     EXPECT_TRUE(pair == oldPair || pair == newPair) << "the card files are torn";
     EXPECT_FALSE(bench.drives.exists('B', "ACME.SUM~SAVE"));
     expectTheNextRunWorks(bench, old, "after " + run.operation);
   };
-  EXPECT_GT(failEachOperationInTurn(scenario), 2 * 5 + 5);  // headings, end mark, descriptors
+  EXPECT_GT(failEachOperationInTurn(scenario), 12);
 }
 
 // The creation stopped dead at each of its operations: taking the practice
@@ -194,18 +204,19 @@ TEST_P(LedgerFormatFaults, AStopAtAnyOperationIsWholeOnceThePracticeIsTaken) {
         expectTheNextRunWorks(bench, old, when);
       },
       *bench.posix);
-  EXPECT_GT(operations, 2 * 5 + 5);
-  EXPECT_GT(torn, 0) << "some stops fall between the two renames";
+  EXPECT_GT(operations, 12);
+  EXPECT_GT(torn, 0) << "some stops fall between the two renames or deletions";
 }
 
 INSTANTIATE_TEST_SUITE_P(OldCardFiles, LedgerFormatFaults,
                          ::testing::Values(OldCards::kNone, OldCards::kCardData,
-                                           OldCards::kHeadingsOnly),
+                                           OldCards::kHeadingsOnly, OldCards::kCardDataAtTheLimit),
                          [](const ::testing::TestParamInfo<OldCards>& info) {
                            switch (info.param) {
                              case OldCards::kNone: return "None";
                              case OldCards::kCardData: return "CardData";
                              case OldCards::kHeadingsOnly: return "HeadingsOnly";
+                             case OldCards::kCardDataAtTheLimit: return "CardDataAtTheLimit";
                            }
                            return "";
                          });
