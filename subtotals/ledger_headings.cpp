@@ -226,8 +226,8 @@ bool SubtotalProgram::confirmDeletion() {
 }
 
 // Deletes the card files when no new format takes their place, both as one
-// step: a file that cannot be deleted (other than a missing one) stops with
-// the error line and both stay as they were.
+// step (frame/files.h, removeFilesJointly): when the first cannot be deleted
+// (other than a missing one) the error line shows and both stay as they were.
 void SubtotalProgram::removeCardFiles() {
   at(kDeleteCardFiles, [&] {
     const std::vector<std::string> cardFiles = {dataPath(drive_, name_, kSummarySuffix),
