@@ -54,10 +54,11 @@ void writePractice(FileSystem& fs) {
   for (int i = 0; i < kClients; ++i) {
     NameRecord record;
     record.billingName = billingKey(clientName(i));
-    record.addressRecord = addresses.allocate(1);
+    record.addressRecord = i + 2;
     record.ageingRecord = i + 3;
     names.write(i + 2, record);
   }
+  addresses.writeHeader(AddressHeader{kClients + 1, kClients});
   NameHeader header = names.readHeader();
   header.namesInUse = header.lastRecord = kClients + 1;
   header.orderFlag = 'S';

@@ -81,22 +81,30 @@ bool AddressFile::reconcile(int nameLastRecord) {
   return true;
 }
 
-int AddressFile::allocate(int nameLastRecord) {
+int AddressFile::add(int nameLastRecord, const AddressRecord& address) {
   AddressHeader header = readHeader();
+  int r = 0;
   if (nameLastRecord > header.lastRecord) {
     header = AddressHeader{nameLastRecord, nameLastRecord - 1};
   } else if (header.inUse + 1 < header.lastRecord) {
-    for (int r = 2; r <= header.lastRecord; ++r) {
-      if (!read(r).isFree()) continue;
-      header.inUse += 1;
-      writeHeader(header);
-      return r;
-    }
+    r = firstFree(header.lastRecord);
   }
+  if (r == 0) r = ++header.lastRecord;
   header.inUse += 1;
-  header.lastRecord += 1;
+  // The record before the header that counts it: a failure between the two
+  // leaves the header as it was (the record written past the last one, where
+  // the next new address goes, or over a free one), never a header counting a
+  // record that was not written.
+  write(r, address);
   writeHeader(header);
-  return header.lastRecord;
+  return r;
+}
+
+int AddressFile::firstFree(int lastRecord) {
+  for (int r = 2; r <= lastRecord; ++r) {
+    if (read(r).isFree()) return r;
+  }
+  return 0;
 }
 
 void AddressFile::release(int r) {

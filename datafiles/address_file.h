@@ -2,7 +2,7 @@
 // The address file (".ADD"): 128-byte records, record 1 the header, records 2
 // and up one mailing address each. Several billing names may share a record;
 // a free record holds the deleted mark at the start of its name line and is
-// reused by the next allocation.
+// reused by the next new address.
 
 #include <array>
 #include <string>
@@ -65,9 +65,10 @@ class AddressFile {
   // address header jumps to it (in use = that minus 1), so that new addresses
   // cannot overwrite records that names still point to. Returns true when it did.
   bool reconcile(int nameLastRecord);
-  // The record number to write a new address into: the first free record, or
-  // a new one at the end. The header is written.
-  int allocate(int nameLastRecord);
+  // Writes a new address into the first free record, or into a new one at
+  // the end (past the name file's last record number as well), then the
+  // header that counts it. Returns the record number.
+  int add(int nameLastRecord, const AddressRecord& address);
   // Marks record r free (deleted mark in its name line, other lines kept) and
   // lowers the in-use count.
   void release(int r);
@@ -79,6 +80,8 @@ class AddressFile {
   void close() { file_.close(); }
 
  private:
+  // The first free record from 2 to `lastRecord`; 0 when none is.
+  int firstFree(int lastRecord);
   RandomFile file_;
 };
 

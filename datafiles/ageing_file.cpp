@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "datafiles/ageing_and_names.h"
 #include "datafiles/name_file.h"
 #include "frame/drive.h"
 #include "frame/errors.h"
@@ -99,7 +100,6 @@ AgeingFile::AgeingFile(FileSystem& fs, const std::string& drive, const std::stri
     : fs_(fs),
       drive_(drive),
       path_(dataPath(drive, name, ".AGE")),
-      journal_(compactionJournalPath(drive, name)),
       file_(std::make_unique<RandomFile>(fs, path_, kAgeingRecordLength, mode)) {}
 
 AgeingHeader decodeAgeingHeader(const Record& record) {
@@ -275,15 +275,10 @@ void AgeingFile::compact(NameFile& names, ItemOutput& screen) {
       fresh.readRecords(1, records, compacted.data());
       fresh.close();
     }
-    std::vector<std::uint8_t> renamed = renumberedNames(names, last);
-    const int nameRecords = static_cast<int>(renamed.size() / kNameRecordLength);
-    rewriteRandomFiles(
-        fs_,
-        {{path_, kAgeingRecordLength,
-          [&](RandomFile& out) { out.writeRecords(1, records, compacted.data()); }},
-         {names.path(), kNameRecordLength,
-          [&](RandomFile& out) { out.writeRecords(1, nameRecords, renamed.data()); }}},
-        journal_);
+    // Every name with a balance record (3 or more) points at record r + 1.
+    std::vector<std::uint8_t> renumbered = namesWithAgeingRecords(
+        names, last, [](int r, int old) { return old < kFirstBalanceRecord ? old : r + 1; });
+    replaceAgeingAndNames(fs_, path_, compacted, names.path(), renumbered);
     fs_.remove(staged);
   } catch (...) {
     try {
@@ -311,34 +306,6 @@ void AgeingFile::buildCompacted(RandomFile& fresh, NameFile& names, int last,
   setNumber(header, 1, last + 1);
   setNumber(header, 2, last - 1);
   fresh.write(kHeaderRecord, header);
-}
-
-// The whole name file as it stands, every name with a balance record (3 or
-// more) pointing at record r + 1; the other records keep their bytes.
-std::vector<std::uint8_t> AgeingFile::renumberedNames(NameFile& names, int last) {
-  const int count = names.file().recordCount();
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * kNameRecordLength);
-  if (count > 0) names.file().readRecords(1, count, bytes.data());
-  Record raw(kNameRecordLength);
-  for (int r = 2; r <= std::min(last, count); ++r) {
-    std::uint8_t* at = &bytes[static_cast<std::size_t>(r - 1) * kNameRecordLength];
-    std::copy_n(at, kNameRecordLength, raw.data());
-    NameRecord name = NameRecord::decode(raw);
-    if (name.ageingRecord < kFirstBalanceRecord || name.ageingRecord == r + 1) continue;
-    name.ageingRecord = r + 1;
-    Record renumbered(kNameRecordLength);
-    name.encode(renumbered);
-    std::copy_n(renumbered.data(), kNameRecordLength, at);
-  }
-  return bytes;
-}
-
-std::string compactionJournalPath(const std::string& drive, const std::string& name) {
-  return dataPath(drive, name, ".AGE") + kJournalMark;
-}
-
-void finishCompaction(FileSystem& fs, const std::string& drive, const std::string& name) {
-  finishJointRewrite(fs, compactionJournalPath(drive, name));
 }
 
 }  // namespace zorp

@@ -140,11 +140,9 @@ class AgeingFile {
   // Rebuilds the file without dead records: the balance record of name record
   // r goes to record r + 1 of a new file NEWAGEXX.AGE on the data drive (header
   // K + 1, K - 1, the slot and the dates kept), and every name with a balance
-  // record is given r + 1. The new ageing file and the renumbered name file are
-  // both written whole before they replace the old ones together (journal
-  // compactionJournalPath, finished by the next open of the practice), so
-  // after a failure or a stop both files are old or both new. Both files are
-  // opened again. Shows " -" per name record; the notices around it are the caller's.
+  // record is given r + 1. The new ageing file and the renumbered name file
+  // replace the old ones together (replaceAgeingAndNames), so after a failure
+  // or a stop both files are old or both new. Both files are opened again. Shows " -" per name record; the notices around it are the caller's.
   void compact(NameFile& names, ItemOutput& screen);
 
  private:
@@ -153,12 +151,10 @@ class AgeingFile {
   void zeroRecord(int recordNumber);
   // Writes the compacted records into `fresh` for name records 2 to `last`.
   void buildCompacted(RandomFile& fresh, NameFile& names, int last, ItemOutput& screen);
-  std::vector<std::uint8_t> renumberedNames(NameFile& names, int last);
 
   FileSystem& fs_;
   std::string drive_;
   std::string path_;
-  std::string journal_;  // of a compaction
   std::unique_ptr<RandomFile> file_;
 };
 
@@ -166,12 +162,5 @@ class AgeingFile {
 // as AgeingFile::allocate does, and its number stored as the name record's
 // ageing record number. Returns the number.
 int allocateBalanceRecord(AgeingFile& ageing, NameFile& names, int nameRecord);
-
-// The journal of a compaction's joint replacement of the ageing file and the
-// name file of practice `name` on `drive`.
-std::string compactionJournalPath(const std::string& drive, const std::string& name);
-// Finishes the joint replacement of a compaction that a stop left between its
-// two renames (nothing when no journal is there).
-void finishCompaction(FileSystem& fs, const std::string& drive, const std::string& name);
 
 }  // namespace zorp

@@ -57,10 +57,15 @@ void AgeingImage::setBalance(int r, const BalanceRecord& balance) {
 
 void AgeingImage::zero(int r) { grownTo(r).clear(); }
 
-void AgeingImage::replace(FileSystem& fs, const std::string& path) const {
+std::vector<std::uint8_t> AgeingImage::bytes() const {
   std::vector<std::uint8_t> bytes;
   bytes.reserve(records_.size() * kAgeingRecordLength);
   for (const Record& r : records_) bytes.insert(bytes.end(), r.data(), r.data() + r.length());
+  return bytes;
+}
+
+void AgeingImage::replace(FileSystem& fs, const std::string& path) const {
+  const std::vector<std::uint8_t> bytes = this->bytes();
   rewriteRandomFile(fs, path, kAgeingRecordLength, [&](RandomFile& file) {
     if (!records_.empty()) file.writeRecords(1, recordCount(), bytes.data());
   });

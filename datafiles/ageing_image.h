@@ -2,8 +2,10 @@
 // The whole ageing file in memory, for the changes that must reach the file
 // all at once (posting a bill, starting a new period): the new form is
 // written to a temporary file on the data drive, which then replaces the old
-// file in one step, so a failure part-way leaves the old file whole.
+// file in one step (or together with the name file, replaceAgeingAndNames),
+// so a failure part-way leaves the old file whole.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +33,8 @@ class AgeingImage {
   void zero(int r);
   int recordCount() const { return static_cast<int>(records_.size()); }
 
+  // Every record of the file as it now stands, record r at (r - 1) x 96.
+  std::vector<std::uint8_t> bytes() const;
   // Writes every record to a new file that replaces the one at `path`.
   void replace(FileSystem& fs, const std::string& path) const;
 

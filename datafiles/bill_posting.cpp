@@ -1,7 +1,6 @@
 #include "datafiles/bill_posting.h"
 
-#include <algorithm>
-
+#include "datafiles/ageing_and_names.h"
 #include "datafiles/ageing_image.h"
 #include "datafiles/name_file.h"
 #include "frame/drive.h"
@@ -23,23 +22,6 @@ std::vector<NameRecord> readNameRecords(NameFile& names) {
   return records;
 }
 
-// The name file with new ageing record numbers, written whole.
-void rewriteAgeingNumbers(FileSystem& fs, NameFile& names, const std::vector<NameRecord>& records) {
-  int count = names.file().recordCount();
-  std::vector<Record> raws;
-  for (int r = 1; r <= count; ++r) raws.push_back(names.readRaw(r));
-  for (std::size_t i = 0; i < records.size() && i + 1 < raws.size(); ++i) {
-    NameRecord changed = NameRecord::decode(raws[i + 1]);
-    changed.ageingRecord = records[i].ageingRecord;
-    changed.encode(raws[i + 1]);
-  }
-  std::string path = names.path();
-  names.close();
-  rewriteRandomFile(fs, path, kNameRecordLength, [&](RandomFile& file) {
-    for (int r = 1; r <= count; ++r) file.write(r, raws[static_cast<std::size_t>(r - 1)]);
-  });
-}
-
 }  // namespace
 
 PostingResult postBill(FileSystem& fs, const std::string& drive, const std::string& name,
@@ -53,16 +35,10 @@ PostingResult postBill(FileSystem& fs, const std::string& drive, const std::stri
   NameFile names(fs, NameFile::pathFor(drive, name));
   std::vector<NameRecord> records = readNameRecords(names);
   long highest = header.lastRecord;
-  long uncounted = 0;
-  for (const NameRecord& record : records) {
-    if (record.isDeleted() || record.ageingRecord <= header.lastRecord) continue;
-    highest = std::max<long>(highest, record.ageingRecord);
-    ++uncounted;
-  }
   for (const ClientPosting& client : clients) {
     NameRecord& record = records.at(static_cast<std::size_t>(client.nameRecord - 2));
-    bool fresh = record.ageingRecord < kFirstBalanceRecord || record.ageingRecord > header.lastRecord;
-    if (record.ageingRecord < kFirstBalanceRecord) {
+    bool fresh = record.ageingRecord < kFirstBalanceRecord;
+    if (fresh) {
       if (highest >= 32767) throw Failure(err::kOverflow, 0, names.path());
       record.ageingRecord = static_cast<int>(++highest);
       ++result.allocated;
@@ -75,17 +51,26 @@ PostingResult postBill(FileSystem& fs, const std::string& drive, const std::stri
     image.setBalance(record.ageingRecord, balance);
     ++result.posted;
   }
-  if (highest > header.lastRecord) image.zero(static_cast<int>(highest) + 1);
+  if (result.allocated > 0) image.zero(static_cast<int>(highest) + 1);
   if (result.slot.firstPeriod) {
     DateNumbers ending = dateNumbers(endingDate);
     image.setDate(result.slot.slot, ending.month, ending.day, ending.year);
   }
-  header.inUse += result.allocated + uncounted;
+  header.inUse += result.allocated;
   header.lastRecord = highest;
   image.setHeader(header);
-  if (result.allocated > 0) rewriteAgeingNumbers(fs, names, records);
+  if (result.allocated == 0) {
+    names.close();
+    image.replace(fs, ageingPath(drive, name));
+    return result;
+  }
+  // The new numbers and the header that counts them reach the disk together.
+  const std::vector<std::uint8_t> numbered = namesWithAgeingRecords(
+      names, names.header().lastRecord,
+      [&](int r, int) { return records[static_cast<std::size_t>(r - 2)].ageingRecord; });
+  const std::string namesPath = names.path();
   names.close();
-  image.replace(fs, ageingPath(drive, name));
+  replaceAgeingAndNames(fs, ageingPath(drive, name), image.bytes(), namesPath, numbered);
   return result;
 }
 

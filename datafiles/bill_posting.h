@@ -1,7 +1,8 @@
 #pragma once
 // Posting a bill file to the ageing file, and starting a new period: the two
 // changes of the ageing file that touch every client at once. Each writes the
-// whole ageing file new and puts it in place of the old one in one step.
+// whole ageing file new and puts it in place of the old one in one step
+// (posting with the name file when it gives clients balance records).
 
 #include <string>
 #include <vector>
@@ -34,12 +35,11 @@ struct PostingResult {
 //
 // A client without a balance record (a number below 3) gets the record after
 // the highest one in use, allocated as the other programs allocate (in-use
-// count + 1, the record after the new last one zeroed). Those numbers go into
-// the name file first, rewritten whole; then the ageing file. A name that
-// points beyond the ageing header's last record number holds a record that
-// an interrupted posting allocated and did not count: it is counted now and
-// starts from zeros, so that posting again after a failure gives what one
-// posting without it gives.
+// count + 1, the record after the new last one zeroed). The name file with
+// those numbers and the ageing file with the header that counts them replace
+// the old files together (replaceAgeingAndNames): after a failure or a stop
+// both are old or both new, so a program that allocates a record next never
+// hands out a number that a posted name holds.
 PostingResult postBill(FileSystem& fs, const std::string& drive, const std::string& name,
                        std::string_view endingDate, const std::vector<ClientPosting>& clients);
 

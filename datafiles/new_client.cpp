@@ -14,8 +14,7 @@ int addClient(ClientFiles files, NameRecord client, const std::optional<AddressR
   int nameLast = files.names.readHeader().lastRecord;
   if (ownAddress) {
     files.addresses.reconcile(nameLast);
-    client.addressRecord = files.addresses.allocate(nameLast);
-    files.addresses.write(client.addressRecord, *ownAddress);
+    client.addressRecord = files.addresses.add(nameLast, *ownAddress);
   }
   client.ageingRecord = files.ageing.allocate();
   if (writeFigures) writeFigures(client.ageingRecord);

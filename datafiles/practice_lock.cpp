@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "datafiles/ageing_file.h"
+#include "datafiles/ageing_and_names.h"
 #include "datafiles/code_table.h"
 #include "datafiles/ledger_files.h"
 #include "datafiles/report_headings.h"
@@ -42,7 +42,7 @@ bool PracticeLock::takePractice(FileSystem& fs, const std::string& drive,
   if (held()) {
     finishJointRewrite(fs, codeTableJournalPath(drive, name));
     finishJointRewrite(fs, reportHeadingsJournalPath(dataPath(drive, name, kHeadingsSuffix)));
-    finishCompaction(fs, drive, name);
+    finishAgeingAndNames(fs, drive, name);
     finishLedgerFormat(fs, drive, name);
   }
   return true;

@@ -38,7 +38,8 @@ TEST(AddressFile, NewFileHeaderByteForByteAndFirstAllocationIsRecord2) {
   EXPECT_EQ(bench.drives.read('B', "ACME.ADD"), expected);
   EXPECT_EQ(file.readHeader().lastRecord, 1);
   EXPECT_EQ(file.readHeader().inUse, 0);
-  EXPECT_EQ(file.allocate(1), 2);
+  EXPECT_EQ(file.add(1, addressOf("CLIENT")), 2);
+  EXPECT_EQ(file.read(2).lines, addressOf("CLIENT").lines);
   EXPECT_EQ(file.readHeader().lastRecord, 2);
   EXPECT_EQ(file.readHeader().inUse, 1);
 }
@@ -47,8 +48,7 @@ TEST(AddressFile, FreedRecordIsReusedThenTheFileGrows) {
   TestBench bench;
   AddressFile file(bench.files, kAddressPath);
   file.create();
-  for (int r = 2; r <= 6; ++r) ASSERT_EQ(file.allocate(1), r);
-  for (int r = 2; r <= 6; ++r) file.write(r, addressOf("CLIENT " + std::to_string(r)));
+  for (int r = 2; r <= 6; ++r) ASSERT_EQ(file.add(1, addressOf("CLIENT " + std::to_string(r))), r);
 
   file.release(4);
   const AddressRecord freed = file.read(4);
@@ -57,9 +57,10 @@ TEST(AddressFile, FreedRecordIsReusedThenTheFileGrows) {
   EXPECT_EQ(file.readHeader().inUse, 4);
   EXPECT_EQ(file.readHeader().lastRecord, 6);
 
-  EXPECT_EQ(file.allocate(1), 4);
+  EXPECT_EQ(file.add(1, addressOf("NEW 4")), 4);
+  EXPECT_EQ(file.read(4).lines, addressOf("NEW 4").lines);
   EXPECT_EQ(file.readHeader().inUse, 5);
-  EXPECT_EQ(file.allocate(1), 7);
+  EXPECT_EQ(file.add(1, addressOf("NEW 7")), 7);
   EXPECT_EQ(file.readHeader().inUse, 6);
   EXPECT_EQ(file.readHeader().lastRecord, 7);
 }
@@ -76,7 +77,7 @@ TEST(AddressFile, HeaderJumpsToTheNameFileAfterAnOlderAddressFile) {
   EXPECT_TRUE(file.reconcile(9));
   EXPECT_EQ(file.readHeader().lastRecord, 9);
   EXPECT_EQ(file.readHeader().inUse, 8);
-  EXPECT_EQ(file.allocate(9), 10) << "no record a name may point to is handed out";
+  EXPECT_EQ(file.add(9, addressOf("NEW")), 10) << "no record a name may point to is handed out";
 }
 
 TEST(AddressFile, AllocationJumpsPastTheNameFileItself) {
@@ -84,7 +85,7 @@ TEST(AddressFile, AllocationJumpsPastTheNameFileItself) {
   AddressFile file(bench.files, kAddressPath);
   file.create();
   file.writeHeader(AddressHeader{3, 2});
-  EXPECT_EQ(file.allocate(6), 7);
+  EXPECT_EQ(file.add(6, addressOf("NEW")), 7);
   EXPECT_EQ(file.readHeader().inUse, 6);
 }
 
@@ -92,12 +93,9 @@ TEST(AddressFile, SearchForAFreeRecordFindsNoneAndAppends) {
   TestBench bench;
   AddressFile file(bench.files, kAddressPath);
   file.create();
-  for (int r = 2; r <= 4; ++r) {
-    file.allocate(1);
-    file.write(r, addressOf("CLIENT"));
-  }
+  for (int r = 2; r <= 4; ++r) file.add(1, addressOf("CLIENT"));
   file.writeHeader(AddressHeader{4, 1});  // counts say free, records say not
-  EXPECT_EQ(file.allocate(1), 5);
+  EXPECT_EQ(file.add(1, addressOf("NEW")), 5);
   EXPECT_EQ(file.readHeader().inUse, 2);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "datafiles/name_file.h"
+#include "datafiles/ageing_and_names.h"
 #include "datafiles/ageing_file.h"
 #include "datafiles/practice_lock.h"
 #include "tests/support/fault_loop.h"
@@ -236,7 +237,7 @@ TEST(CompactionStops, TheNextOpeningFinishesWhatAStopBrokeOff) {
     } catch (const test::Killed&) {
       ++stops;
     }
-    finishCompaction(*bench.posix, "B", "ACME");
+    finishAgeingAndNames(*bench.posix, "B", "ACME");
     NameFile names(*bench.posix, "B:ACME.KEY");
     AgeingFile ageing(*bench.posix, "B", "ACME");
     for (int r : {2, 4, 6}) {

@@ -178,7 +178,7 @@ TEST(NameFile, EraseDeletesEveryNameSharingTheAddressAndFreesIt) {
   EXPECT_EQ(file.header().orderFlag, 'U');
   EXPECT_TRUE(addresses.read(2).isFree());
   EXPECT_EQ(addresses.readHeader().inUse, 3);
-  EXPECT_EQ(addresses.allocate(file.header().lastRecord), 2) << "the freed record is reused";
+  EXPECT_EQ(addresses.add(file.header().lastRecord, AddressRecord::blank()), 2) << "the freed record is reused";
 }
 
 TEST(NameIndex, LoadsInFileOrderAndFinds) {

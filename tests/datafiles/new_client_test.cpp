@@ -23,8 +23,7 @@ void writeTwoClients(TestBench& bench) {
                    {test::nameRecord("JONES", 3), test::nameRecord("SMITH", 2)});
   AddressFile addresses(bench.files, kAddressPath);
   addresses.create();
-  addresses.allocate(1);
-  addresses.allocate(1);
+  addresses.writeHeader(AddressHeader{3, 2});
   AgeingFile ageing(bench.files, "B", "ACME");
   ageing.writeHeader(AgeingHeader{4, 2, 1});
 }

@@ -36,13 +36,12 @@ inline void writeEntryClients(FileSystem& fs, const std::vector<std::string>& na
   for (std::size_t i = 0; i < names.size(); ++i) {
     NameRecord record;
     record.billingName = billingKey(names[i]);
-    record.addressRecord = addresses.allocate(1);
-    record.ageingRecord = static_cast<int>(i) + 3;
-    records.push_back(record);
     AddressRecord address = AddressRecord::blank();
     address.lines[0] = names[i] + " & CO";
     address.lines[0].resize(28, ' ');
-    addresses.write(record.addressRecord, address);
+    record.addressRecord = addresses.add(1, address);
+    record.ageingRecord = static_cast<int>(i) + 3;
+    records.push_back(record);
   }
   writeNames(fs, "B:ACME.KEY", records, orderFlag);
   AgeingFile ageing(fs, "B", "ACME");
