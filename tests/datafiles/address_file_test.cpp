@@ -1,12 +1,17 @@
-// The address file: the new header, allocation with reuse of freed records,
-// freeing, and the reconcile of the headers after an older address file.
+// The address file: the new header, new addresses with reuse of freed
+// records, freeing, the reconcile of the headers after an older address file,
+// and a new address after a failure or a stop at any operation.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "datafiles/address_file.h"
 #include "datafiles/name_file.h"
+#include "tests/support/fault_loop.h"
+#include "tests/support/kill_points.h"
 #include "tests/support/name_fixtures.h"
 #include "tests/support/test_support.h"
 
@@ -118,6 +123,99 @@ TEST(AddressFile, RecordRoundTripsWithItsPadding) {
   EXPECT_FALSE(back.isFree());
   EXPECT_EQ(bench.drives.read('B', "ACME.ADD").size(), 256u);
 }
+
+
+// Addresses in records 2 to 4, record 3 freed when `freed`: a new address goes
+// into record 3, else into a new record 5.
+struct NewAddressCase {
+  const char* what;
+  bool freed;
+  int record;  // where the new address goes
+};
+
+void PrintTo(const NewAddressCase& param, std::ostream* out) { *out << param.what; }
+
+void writeThreeAddresses(FileSystem& fs, bool freed) {
+  AddressFile file(fs, kAddressPath);
+  file.create();
+  for (int r = 2; r <= 4; ++r) file.add(1, addressOf("CLIENT " + std::to_string(r)));
+  if (freed) file.release(3);
+}
+
+// The addresses in use (not free) that the file holds.
+std::set<int> addressesInUse(AddressFile& file) {
+  std::set<int> used;
+  for (int r = 2; r <= file.readHeader().lastRecord; ++r) {
+    if (!file.read(r).isFree()) used.insert(r);
+  }
+  return used;
+}
+
+// The header counts no record that was not written: each record up to its
+// last record number holds an address or the free mark, and the in-use count
+// is no more than the records in use. The next new address then goes where
+// no address in use stands.
+void expectHeaderCountsWrittenRecordsOnly(FileSystem& fs, const std::string& bytes,
+                                          const std::string& when) {
+  AddressFile file(fs, kAddressPath);
+  const AddressHeader header = file.readHeader();
+  for (int r = 2; r <= header.lastRecord; ++r) {
+    const std::size_t at = static_cast<std::size_t>(r - 1) * kAddressRecordLength;
+    const bool written = bytes.size() >= at + kAddressRecordLength &&
+                         bytes.substr(at, kAddressRecordLength) != std::string(kAddressRecordLength, '\0');
+    EXPECT_TRUE(written) << "record " << r << " is counted and was not written, " << when;
+  }
+  const std::set<int> used = addressesInUse(file);
+  EXPECT_LE(header.inUse, static_cast<int>(used.size())) << when;
+  const int next = file.add(1, addressOf("NEXT"));
+  EXPECT_EQ(used.count(next), 0u) << "the next address goes over address " << next << ", " << when;
+}
+
+class NewAddressFaults : public ::testing::TestWithParam<NewAddressCase> {};
+
+// Each operation of a new address failing in turn: each record wholly old or
+// new, and the header never counts the record before it is written.
+TEST_P(NewAddressFaults, AFailureAtAnyOperationLeavesTheHeaderCountingWrittenRecordsOnly) {
+  const NewAddressCase param = GetParam();
+  test::FaultScenario scenario;
+  scenario.prepare = [&](TestBench& bench) { writeThreeAddresses(bench.files, param.freed); };
+  scenario.run = test::runs([&](TestBench& bench) {
+    AddressFile file(bench.files, kAddressPath);
+    EXPECT_EQ(file.add(1, addressOf("NEW")), param.record);
+  });
+  scenario.reaction = test::Reaction::toCaller();
+  scenario.records = {{"B/ACME.ADD", kAddressRecordLength}};
+  scenario.check = [](TestBench& bench, const test::FaultRun& run) {
+    expectHeaderCountsWrittenRecordsOnly(bench.files, bench.drives.read('B', "ACME.ADD"),
+                                         "after " + (run.failed ? run.operation : "no failure"));
+  };
+  EXPECT_GT(test::failEachOperationInTurn(scenario), 3);
+}
+
+// The same for a stop dead at any operation.
+TEST_P(NewAddressFaults, AStopAtAnyOperationLeavesTheHeaderCountingWrittenRecordsOnly) {
+  const NewAddressCase param = GetParam();
+  TestBench bench;
+  int stops = 0;
+  test::forEachKillPoint(
+      [&] {
+        std::filesystem::remove(bench.drives.file('B', "ACME.ADD"));
+        writeThreeAddresses(bench.files, param.freed);
+      },
+      [&](FileSystem& fs) { AddressFile(fs, kAddressPath).add(1, addressOf("NEW")); },
+      [&](int killAt) {
+        ++stops;
+        expectHeaderCountsWrittenRecordsOnly(bench.files, bench.drives.read('B', "ACME.ADD"),
+                                             "after a stop at " + std::to_string(killAt));
+      },
+      *bench.posix);
+  EXPECT_GT(stops, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, NewAddressFaults,
+                         ::testing::Values(NewAddressCase{"AtTheEnd", false, 5},
+                                           NewAddressCase{"IntoAFreedRecord", true, 3}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace zorp

@@ -3,9 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
+#include "address/address_program.h"
+#include "datafiles/bill_posting.h"
+#include "datafiles/practice_lock.h"
 #include "report/report_program.h"
 #include "tests/report/report_practice.h"
 #include "tests/support/fault_loop.h"
+#include "tests/support/kill_points.h"
 #include "tests/support/screen_checks.h"
 
 namespace zorp::test {
@@ -32,6 +39,36 @@ struct Files {
 };
 Files filesOf(const TestBench& bench) {
   return {bench.drives.read('B', "ACME.KEY"), bench.drives.read('B', "ACME.AGE")};
+}
+
+Files practiceFiles() {
+  TestBench bench;
+  writeReportPractice(bench);
+  return filesOf(bench);
+}
+
+// ZORPADR adds the client BROWN with an address of its own: a program that
+// allocates a balance record from the ageing header.
+void addBrownThroughTheAddressModule(TestBench& bench) {
+  bench.keys.clear();
+  bench.keys.type("\rACME\rA" "BROWN\r" "Brown\r" "X" "\r" "X");
+  bench.run<AddressProgram>();
+}
+
+// Every live name with a balance record (3 or more) holds one of its own, and
+// BROWN, added after the posting, has one.
+void expectNoTwoClientsOnOneBalanceRecord(FileSystem& fs, const std::string& when) {
+  NameFile names(fs, "B:ACME.KEY", OpenMode::kInput);
+  std::map<int, std::string> holders;
+  bool brown = false;
+  for (const NameRecord& name : names.readRecordsInFile()) {
+    if (name.isDeleted() || name.ageingRecord < kFirstBalanceRecord) continue;
+    const auto [holder, own] = holders.emplace(name.ageingRecord, name.billingName);
+    EXPECT_TRUE(own) << name.billingName << " and " << holder->second << " share balance record "
+                     << name.ageingRecord << ", " << when;
+    brown = brown || name.billingName == billingKey("BROWN");
+  }
+  EXPECT_TRUE(brown) << "BROWN was added with a balance record, " << when;
 }
 
 TEST(Posting, EachClientsChargesAndCreditsGoIntoTheBillsSlot) {
@@ -124,13 +161,8 @@ TEST(Posting, AnsweringNoChangesNothing) {
   EXPECT_EQ(filesOf(bench), before);
 }
 
-// Every file operation of a posting fails in turn: each file is wholly old or
-// wholly new, and posting again gives what one posting without the failure gives.
-TEST(Posting, AFailureAnywhereLeavesWholeFilesAndPostingAgainCompletesIt) {
-  TestBench clean;
-  writeReportPractice(clean);
-  postBillFile(clean, "B:SEP83");
-  const Files posted = filesOf(clean);
+// ZORPRPTP posting B:SEP83, each file operation failing in turn.
+FaultScenario postingFaults() {
   FaultScenario scenario;
   scenario.prepare = [](TestBench& bench) {
     writeReportPractice(bench);
@@ -139,12 +171,85 @@ TEST(Posting, AFailureAnywhereLeavesWholeFilesAndPostingAgainCompletesIt) {
   scenario.run = runs<ReportProgram>();
   scenario.reaction = {"*** ERROR #", std::nullopt};
   scenario.reactionTo = reportFaultReaction;
+  return scenario;
+}
+
+// Every file operation of a posting fails in turn: each file is wholly old or
+// wholly new, and posting again gives what one posting without the failure gives.
+TEST(Posting, AFailureAnywhereLeavesWholeFilesAndPostingAgainCompletesIt) {
+  TestBench clean;
+  writeReportPractice(clean);
+  postBillFile(clean, "B:SEP83");
+  const Files posted = filesOf(clean);
+  FaultScenario scenario = postingFaults();
   scenario.end = ProgramEnd{"", 0};
-  scenario.check = [&](TestBench& bench, const FaultRun&) {
+  const Files before = practiceFiles();
+  scenario.check = [&](TestBench& bench, const FaultRun& run) {
+    const Files now = filesOf(bench);
+    EXPECT_TRUE(now == before || now == posted) << "both old or both new: " << run.operation;
     postBillFile(bench, "B:SEP83");
     EXPECT_EQ(filesOf(bench), posted);
   };
   EXPECT_GT(failEachOperationInTurn(scenario), 20);
+}
+
+// SMITHTRUST is given balance record 5, the next one the ageing header hands
+// out: after a failure at any operation of the posting, a client that the
+// address module adds next gets a record of its own.
+TEST(Posting, AFailureAnywhereLeavesNoBalanceRecordThatTheNextNewClientGetsToo) {
+  FaultScenario scenario = postingFaults();
+  scenario.check = [](TestBench& bench, const FaultRun& run) {
+    addBrownThroughTheAddressModule(bench);
+    expectNoTwoClientsOnOneBalanceRecord(bench.files, "after " + run.operation);
+  };
+  EXPECT_GT(failEachOperationInTurn(scenario), 20);
+}
+
+// The figures of B:SEP83, posted by the file module alone.
+const std::vector<ClientPosting> kSeptember = {
+    {kJonesRecord, 30, 0}, {kSmithRecord, 119.5, -150}, {kTrustRecord, 150, 0}};
+void postSeptember(FileSystem& fs) { postBill(fs, "B", "ACME", "9-30-83", kSeptember); }
+
+// A posting stopped dead at each of its operations, some of them between the
+// replacements of the name file and the ageing file: taking the practice (the
+// next program's start) leaves both old or both new, and a client added then
+// gets a balance record of its own.
+TEST(Posting, AStopAnywhereIsFinishedByTheNextProgramAndNoTwoClientsShareABalanceRecord) {
+  const Files before = practiceFiles();
+  TestBench postedBench;
+  writeReportPractice(postedBench);
+  postSeptember(postedBench.files);
+  const Files posted = filesOf(postedBench);
+  ASSERT_NE(posted.names, before.names);
+  ASSERT_NE(posted.ageing, before.ageing);
+
+  TestBench bench;
+  int torn = 0;
+  const int operations = forEachKillPoint(
+      [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(bench.drives.root() / "B")) {
+          std::filesystem::remove(entry.path());
+        }
+        writeReportPractice(bench);
+      },
+      [&](FileSystem& fs) { postSeptember(fs); },
+      [&](int killAt) {
+        const std::string when = "after a stop at " + std::to_string(killAt);
+        const Files now = filesOf(bench);
+        if (now != before && now != posted) ++torn;
+        {
+          PracticeLock practice;
+          ASSERT_TRUE(practice.takePractice(bench.files, "B", "ACME")) << when;
+        }
+        const Files finished = filesOf(bench);
+        EXPECT_TRUE(finished == before || finished == posted) << "both old or both new " << when;
+        EXPECT_FALSE(bench.drives.exists('B', "ACME.AGE~SAVE")) << when;
+        addBrownThroughTheAddressModule(bench);
+        expectNoTwoClientsOnOneBalanceRecord(bench.files, when);
+      },
+      *bench.posix);
+  EXPECT_GT(operations, 10);
+  EXPECT_GT(torn, 0) << "some stops fall between the two replacements";
 }
 
 }  // namespace

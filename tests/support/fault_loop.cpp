@@ -229,9 +229,10 @@ int failEachOperationInTurn(const FaultScenario& scenario) {
     if (operations == 0) problems.push_back("the scenario uses no file");
     checkReaction(scenario, bench, outcome, problems);
     if (reported(outcome.run, problems)) return operations;
+    // What the run left, before a check that goes on with the files changes them.
+    after = snapshotOf(bench.drives);
     SCOPED_TRACE(described(outcome.run));
     if (scenario.check) scenario.check(bench, outcome.run);
-    after = snapshotOf(bench.drives);
   }
   for (int nth = 1; nth <= kMostOperations; ++nth) {
     TestBench bench;

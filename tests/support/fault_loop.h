@@ -86,7 +86,8 @@ struct FaultScenario {
   std::map<std::string, int> records;
   // Files the scenario's own check looks at instead of the old-or-new rule.
   std::set<std::string> ownCheck;
-  // Further checks after each run, the run without a failure included.
+  // Further checks after each run, the run without a failure included; they
+  // may go on with the files (the old-or-new rule looks at them before).
   std::function<void(TestBench&, const FaultRun&)> check;
 };
 
