@@ -34,9 +34,9 @@ class PracticeLock {
 
   // Takes the practice `name` on `drive`, then finishes its half-done joint
   // saves (rate file and code table; report headings and assignments; the
-  // ageing and name files of a compaction; the ledger card heading and
-  // summary files). False when another program (or another lock in this one)
-  // holds it. A lock file that cannot be made on a drive not ready or under a
+  // ageing and name files of a compaction or a posting; the ledger card
+  // heading and summary files). False when another program (or another lock
+  // in this one) holds it. A lock file that cannot be made on a drive not ready or under a
   // bad name holds nothing and gives true: the practice's own files then
   // report the failure. Other failures (the lock file's I/O, the finishing of
   // a save) are thrown.
