@@ -8,7 +8,9 @@
 // program, which the benchmark checks.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -25,8 +27,10 @@
 #include "datafiles/code_table.h"
 #include "datafiles/name_file.h"
 #include "entry/entry_program.h"
+#include "frame/key_fields.h"
 #include "frame/platform.h"
 #include "frame/printer.h"
+#include "frame/terminal_screen.h"
 #include "merge/bill_merge.h"
 
 namespace zorp {
@@ -146,13 +150,18 @@ CpuTime cpuTime() {
   return {ms(usage.ru_utime), ms(usage.ru_stime)};
 }
 
+template <class Work>
+double millisecondsOf(Work work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The wall time of `work`; its processor time is added to `cpu`.
 template <class Work>
 double millisecondsOf(Work work, CpuTime& cpu) {
   CpuTime before = cpuTime();
-  auto start = std::chrono::steady_clock::now();
-  work();
-  double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  double wall = millisecondsOf(work);
   CpuTime after = cpuTime();
   cpu.user += after.user - before.user;
   cpu.system += after.system - before.system;
@@ -201,6 +210,51 @@ void BM_EntryBesideMerge(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EntryBesideMerge)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The keys of an entry screen's amount and code line (its first key read
+// alone and echoed, the rest a line reply) beside the same count of keys in a
+// field typed key by key, as the other programs read theirs; both on a full
+// screen mirrored to a terminal (the ANSI drawing goes to /dev/null), one
+// timing per key: what the operator sees is the echo.
+void BM_EntryKeyEchoBesideKeyField(benchmark::State& state) {
+  constexpr int kLines = 200;
+  constexpr int kKeysEach = 8;  // "12.5LTR" and RETURN; eight kept keys in a field
+  std::string lineKeys, fieldKeys;
+  for (int i = 0; i < kLines; ++i) {
+    lineKeys += "12.5LTR\r";
+    fieldKeys += "ABCDEFGH";
+  }
+  int devNull = ::open("/dev/null", O_WRONLY);
+  AnsiMirror mirror(devNull, nullptr);
+  const KeyFieldRules rules{kKeysEach, "", "", "*** REFUSED ***", false};
+  double lineMs = 0, fieldMs = 0;
+  for (auto _ : state) {
+    bench::StringKeyboard keyboard(lineKeys + fieldKeys);
+    Console console(keyboard, &mirror);
+    for (int row = 1; row <= kScreenRows; ++row) console.print("    Amt & Code: " + std::to_string(row));
+    lineMs += millisecondsOf([&] {
+      for (int i = 0; i < kLines; ++i) {
+        console.locate(kScreenRows - 1, 15);
+        console.print("Entry:    _\x1d", Sep::kNone);
+        console.print(console.readKey(), Sep::kNone);
+        benchmark::DoNotOptimize(console.readLine());
+      }
+    });
+    fieldMs += millisecondsOf([&] {
+      for (int i = 0; i < kLines; ++i) {
+        console.locate(kScreenRows - 1, 1);
+        benchmark::DoNotOptimize(readKeyField(console, rules));
+      }
+    });
+  }
+  ::close(devNull);
+  const double keys = static_cast<double>(state.iterations()) * kLines * kKeysEach;
+  state.counters["entry_key_us"] = lineMs * 1e3 / keys;
+  state.counters["field_key_us"] = fieldMs * 1e3 / keys;
+  state.counters["ratio"] = lineMs / fieldMs;
+}
+
+BENCHMARK(BM_EntryKeyEchoBesideKeyField)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 }  // namespace zorp

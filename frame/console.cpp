@@ -91,10 +91,10 @@ std::string Console::readLine(std::string_view prompt) {
   replyColumn_ = screen_.column();
   std::string under = cellsUnderReply();
   LineEditor editor(replyColumn_, kMaxReply);
-  int shown = 0;  // cells past it still hold what was under the reply
+  std::string shown;  // the reply as the cells show it
   for (;;) {
-    drawReply(editor.text(), under, editor.cursor(), shown);
-    shown = static_cast<int>(editor.text().size());
+    drawReply(editor.text(), shown, under, editor.cursor());
+    shown = editor.text();
     refresh();
     LineEditor::Result result = editor.feed(keyboard_.readKey());
     if (result == LineEditor::Result::kDone) break;
@@ -104,13 +104,17 @@ std::string Console::readLine(std::string_view prompt) {
   return editor.text();
 }
 
-// What the screen holds where the reply may go (blanks below the last row).
+// What the screen holds where the reply may go (blanks below the last row),
+// copied row piece by row piece.
 std::string Console::cellsUnderReply() const {
-  std::string under;
-  for (int i = 0; i < kReplyCells; ++i) {
-    int position = replyColumn_ - 1 + i;
-    under += static_cast<char>(
-        screen_.cell(replyRow_ + position / kScreenColumns, position % kScreenColumns + 1));
+  std::string under(kReplyCells, ' ');
+  int row = replyRow_ + (replyColumn_ - 1) / kScreenColumns;
+  int column = (replyColumn_ - 1) % kScreenColumns;
+  for (int i = 0; i < kReplyCells && row <= kScreenRows; ++row, column = 0) {
+    std::string_view cells = screen_.rowView(row).substr(static_cast<std::size_t>(column));
+    std::size_t n = std::min(cells.size(), static_cast<std::size_t>(kReplyCells - i));
+    under.replace(static_cast<std::size_t>(i), n, cells.substr(0, n));
+    i += static_cast<int>(n);
   }
   return under;
 }
@@ -131,19 +135,24 @@ void Console::endReply(const std::string& text) {
 }
 
 // Shows the reply over the cells it covers (the cells it no longer covers get
-// their old content back), scrolling when it runs past the last row.
-// Draws the reply over the cells it may cover; only the cells up to the longer
-// of the reply and the `shown` one before it can have changed, unless the
-// screen scrolled.
-void Console::drawReply(const std::string& text, const std::string& under, int cursor, int shown) {
+// their old content back), scrolling when it runs past the last row. The cells
+// before the first character that differs from the `shown` reply hold it
+// already: only those from there up to the longer of the two can change,
+// unless the screen scrolled.
+void Console::drawReply(const std::string& text, const std::string& shown, const std::string& under,
+                        int cursor) {
   int length = static_cast<int>(text.size());
   int lastRow = replyRow_ + (replyColumn_ - 1 + length) / kScreenColumns;
-  int cells = std::max(length, shown);
+  int cells = std::max(length, static_cast<int>(shown.size()));
+  auto same = std::mismatch(text.begin(), text.begin() + std::min(text.size(), shown.size()),
+                            shown.begin());
+  int first = static_cast<int>(same.first - text.begin());
   for (; lastRow > kScreenRows; --lastRow, --replyRow_) {
     screen_.scrollUp();
+    first = 0;
     cells = kReplyCells;
   }
-  for (int i = 0; i < std::min(cells, kReplyCells); ++i) {
+  for (int i = first; i < std::min(cells, kReplyCells); ++i) {
     int position = replyColumn_ - 1 + i;
     char c = i < length ? text[i] : under[i];
     screen_.putCell(replyRow_ + position / kScreenColumns, position % kScreenColumns + 1,

@@ -95,7 +95,8 @@ class Console : public ItemOutput {
     if (holds_ == 0) refresh();
   }
   std::string cellsUnderReply() const;
-  void drawReply(const std::string& text, const std::string& under, int cursor, int shown);
+  void drawReply(const std::string& text, const std::string& shown, const std::string& under,
+                 int cursor);
   void endReply(const std::string& text);
   Keyboard& keyboard_;
   ScreenMirror* mirror_;

@@ -67,6 +67,10 @@ class ScreenModel {
   unsigned char cell(int row, int column) const;
   // The 80 cells of a row as code page 437 bytes, and without trailing blanks.
   std::string rowText(int row) const;
+  // The 80 cells of a row (1 to 25) without a copy, valid until the model changes.
+  std::string_view rowView(int row) const {
+    return {reinterpret_cast<const char*>(cells_[row - 1].data()), kScreenColumns};
+  }
   std::string trimmedRow(int row) const;
   // The whole screen as 25 trimmed rows joined by "\n" (UTF-8), for test failures.
   std::string dump() const;

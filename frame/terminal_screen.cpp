@@ -86,12 +86,12 @@ void AnsiMirror::draw(const ScreenModel& screen) {
 }
 
 void AnsiMirror::drawRow(const ScreenModel& screen, int r, std::string& out) {
-  std::string row = screen.rowText(r);
+  std::string_view row = screen.rowView(r);  // compared in place: most rows stay as shown
   std::string& old = shown_[r - 1];
   if (drawn_ && row == old) return;
   out += place(r, 1);
-  out += cp437ToUtf8(row);
-  old = row;
+  appendCp437AsUtf8(out, row);
+  old.assign(row);
 }
 
 void AnsiMirror::showNotice() {

@@ -134,6 +134,38 @@ TEST_F(ConsoleTest, ReplyEditingRedrawsTheCellsUnderIt) {
   EXPECT_EQ(screen().trimmedRow(2), "P:");
 }
 
+// Each key redraws only from the first cell it changed: edits inside the
+// reply, and a reply made shorter, must leave no stale cell behind.
+TEST_F(ConsoleTest, EditsInsideAReplyLeaveNoStaleCells) {
+  const std::string cells20(20, static_cast<char>(kTemplateCell));
+  console.templateWalkBack(20);
+  keys.type("abcdef");
+  for (int i = 0; i < 3; ++i) keys.press(key::kLeft);
+  keys.press(key::kBackspace);  // abdef
+  keys.press(key::kInsert);
+  keys.type("XY");  // abXYdef
+  keys.press(key::kInsert);
+  keys.type("Z");  // abXYZef, typed over
+  keys.press(key::kDelete);  // abXYZf
+  keys.press(key::kEnd);
+  keys.press(key::kBackspace);  // abXYZ
+  keys.type("\r");
+  EXPECT_EQ(console.readLine(), "abXYZ");
+  EXPECT_EQ(screen().trimmedRow(1), "abXYZ" + cells20.substr(5));
+}
+
+TEST_F(ConsoleTest, AReplyClearedAfterItScrolledGivesBackWhatWasUnderIt) {
+  console.locate(25, 1);
+  keys.type(std::string(200, 'r'));
+  keys.press(key::kEsc);
+  keys.type("ok\r");
+  EXPECT_EQ(console.readLine("Reply: "), "ok");
+  EXPECT_EQ(console.row(), 24);  // scrolled twice while the reply had three rows
+  EXPECT_EQ(screen().trimmedRow(23), "Reply: ok");
+  EXPECT_EQ(screen().trimmedRow(24), "");
+  EXPECT_EQ(screen().trimmedRow(25), "");
+}
+
 TEST_F(ConsoleTest, RefusedKeysBeep) {
   keys.type("a");
   keys.press(key::kUp);
