@@ -3,7 +3,6 @@
 #include "entry/entry_program.h"
 
 #include "datafiles/bill_dates.h"
-#include "frame/format.h"
 #include "frame/key_fields.h"
 #include "frame/reply.h"
 #include "frame/screen.h"
@@ -19,17 +18,20 @@ constexpr const char* kKeyPrompt = "Entry:    _";
 
 // The text from column 29: on this row when the print position is not past
 // it, otherwise on the next.
-void at29(Console& console, const std::string& text) {
+void at29(Console& console, std::string_view text) {
   constexpr int kColumn = 29;
+  constexpr std::string_view kBlanks = "                            ";
+  static_assert(kBlanks.size() == kColumn - 1);
   if (console.column() > kColumn) console.newline();
-  console.print(std::string(kColumn - console.column(), ' '), Sep::kNone);
+  console.print(kBlanks.substr(0, static_cast<std::size_t>(kColumn - console.column())), Sep::kNone);
   console.print(text);
 }
 
 void keyPrompt(Console& console) {
+  constexpr char kLeft[] = {static_cast<char>(kCursorLeft), 0};
   console.separator(Sep::kZone);
   console.print(kKeyPrompt, Sep::kNone);
-  console.print(std::string(1, static_cast<char>(kCursorLeft)), Sep::kNone);
+  console.print(kLeft, Sep::kNone);
 }
 
 bool startsAmount(const std::string& key) {
@@ -102,13 +104,20 @@ void EntryProgram::entryKey(Client& client, const std::string& key) {
 
 void EntryProgram::drawEntryScreen() {
   Console::RefreshHold hold(console_);
+  // Each line's label and value are printed one after the other, as one
+  // item would be: the screen is the same without a string built per line.
   console_.blankLines(2);
-  console_.print("    Entry #:   " + printItem(static_cast<long>(bill_->nextEntryNumber())));
-  console_.print("    Name:       " + clientKey_);
-  console_.print("    Amt & Code: " + pending_.amountText);
-  console_.print("    Date:       " + screenDate(pending_.shownDate));
+  console_.print("    Entry #:   ", Sep::kNone);
+  console_.print(static_cast<long>(bill_->nextEntryNumber()));
+  console_.print("    Name:       ", Sep::kNone);
+  console_.print(clientKey_);
+  console_.print("    Amt & Code: ", Sep::kNone);
+  console_.print(pending_.amountText);
+  console_.print("    Date:       ", Sep::kNone);
+  console_.print(screenDate(pending_.shownDate));
   console_.printUsing("    Dollars:$$#####,.##", pending_.entry.dollars());
-  console_.print("    Narrative:  " + pending_.narrative);
+  console_.print("    Narrative:  ", Sep::kNone);
+  console_.print(pending_.narrative);
   console_.blank();
   console_.blank();
   at29(console_, "    BILLING DATA?");

@@ -214,6 +214,7 @@ class EntryProgram {
   BillSlot slot_;
   // The entry loop.
   PendingEntry pending_;
+  PendingEntry saved_;  // the entry saved last, for its printed copy
   std::string clientKey_;  // the billing name of the entries being typed
   std::string lastDate_ = bill::kNoDate;
   std::string lastShownDate_;

@@ -13,28 +13,33 @@ constexpr int kPageLines = 52;
 
 // The entry is saved first, then the counters move on, then it is printed:
 // a disk error never leaves a printed entry unsaved, and a printer fault never
-// loses a saved one.
+// loses a saved one. The pending entry is saved as it stands (a failed save
+// leaves data entry, and the next billing name starts a new one); after the
+// save it changes places with the one saved before, which the printed copy
+// reads, so no entry is copied.
 void EntryProgram::saveEntry() {
-  PendingEntry saved = pending_;
-  saved.entry.setName(clientKey_);
+  pending_.entry.setName(clientKey_);
   std::optional<std::string_view> text;
-  if (saved.narrated) {
-    text = saved.narrative;
+  if (pending_.narrated) {
+    text = pending_.narrative;
   } else {
-    saved.entry.setNarrative(0);
+    pending_.entry.setNarrative(0);
   }
-  int n = at(kEntrySave, [&] { return bill_->saveEntry(saved.entry, text); });
+  int n = at(kEntrySave, [&] { return bill_->saveEntry(pending_.entry, text); });
+  // Three blanks and ten "-" before the number, a blank and ten "-" after it.
   console_.blank();
-  console_.print("   " + std::string(10, '-') + "Previous Entry Saved As Entry #" +
-                 printItem(static_cast<long>(n)) + " " + std::string(10, '-'));
+  console_.print("   ----------Previous Entry Saved As Entry #", Sep::kNone);
+  console_.print(static_cast<long>(n), Sep::kNone);
+  console_.print(" ----------");
   console_.print("");
+  std::swap(saved_, pending_);
   pending_.reset();
   pending_.entry.setName(clientKey_);
   if (++savedSinceHeader_ > kHeaderEvery) {
     savedSinceHeader_ = 0;
     writeBillHeader();
   }
-  if (printed_) printSaved(n, saved);
+  if (printed_) printSaved(n, saved_);
 }
 
 void EntryProgram::writeBillHeader() {

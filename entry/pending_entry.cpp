@@ -12,12 +12,13 @@ constexpr std::size_t kCodeLength = 3;
 constexpr double kNoDateNumber = 99;
 }  // namespace
 
+// In place: the buffers stay for the next entry.
 void PendingEntry::reset() {
-  entry = BillEntry();
+  entry.record().clear();
   entry.setDate(bill::kNoDate);
   amountText.clear();
   shownDate.clear();
-  narrative = std::string(12, ' ');
+  narrative.assign(12, ' ');
   pending = dated = narrated = false;
 }
 
