@@ -11,8 +11,7 @@ namespace zorp {
 // that cannot be rounded stays unrounded. Rates of a version other than 0 are
 // read from that version's rate file for each amount.
 double EntryProgram::priced(double quantity, int code, char version) {
-  const CodeEntry& entry = table_[code - 1];
-  double rate = entry.rateValue();
+  double rate = rateValues_[code - 1];
   if (version != '0') {
     versionInUse_ = version;
     std::string text = at(kEntryClientRates, [&] {
@@ -20,7 +19,7 @@ double EntryProgram::priced(double quantity, int code, char version) {
     });
     rate = typedNumber(text);
   }
-  double dollars = quantity * (rate / entry.factorValue());
+  double dollars = quantity * (rate / factorValues_[code - 1]);
   if (!std::isfinite(dollars)) return dollars;
   try {
     return roundTo(dollars, 2);

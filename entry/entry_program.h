@@ -4,6 +4,7 @@
 // the bill file and, with a printed copy, printed. New clients are added on the
 // fly and previous balances kept in the ageing file.
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -192,6 +193,8 @@ class EntryProgram {
   std::string drive_;
   std::string name_;
   CodeTable table_;
+  std::array<double, kCodeEntries> rateValues_{};    // version 0 rates and the factors
+  std::array<double, kCodeEntries> factorValues_{};  // of table_, as numbers
   // Printed copy.
   bool printed_ = false;
   std::string paper_ = "S";

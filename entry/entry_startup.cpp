@@ -61,8 +61,12 @@ void EntryProgram::loadCodeTable() {
   });
   at(kEntryReadTable, [&] { readCodeTableFields(fields, table_); });
   fields.close();
-  for (CodeEntry& entry : table_) {
+  for (std::size_t i = 0; i < table_.size(); ++i) {
+    CodeEntry& entry = table_[i];
     if (entry.factorValue() == 0) entry.factor = "1";
+    // The table stays as loaded: each amount is priced from these values.
+    rateValues_[i] = entry.rateValue();
+    factorValues_[i] = entry.factorValue();
   }
 }
 

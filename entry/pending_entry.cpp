@@ -50,6 +50,7 @@ std::string entryDateField(const std::string& stored) {
 }
 
 std::string screenDate(const std::string& shown) {
+  if (shown.empty()) return "BLANK";  // no date typed: its value is 0
   double value = typedNumber(shown);
   return value < 1 || value == kNoDateNumber ? "BLANK" : shown;
 }
