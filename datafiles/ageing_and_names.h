@@ -26,7 +26,9 @@ std::vector<std::uint8_t> namesWithAgeingRecords(NameFile& names, int last,
                                                  const std::function<int(int r, int old)>& number);
 
 // Replaces the ageing file at `ageingPath` and the name file at `namesPath` by
-// the whole files `ageing` and `names`, together (journal ageingAndNamesJournalPath).
+// the whole files `ageing` and `names`, together. The journal is `ageingPath`
+// + kJournalMark: ageingAndNamesJournalPath when `ageingPath` is the
+// practice's data path ("B:ACME.AGE"), as every caller gives it.
 void replaceAgeingAndNames(FileSystem& fs, const std::string& ageingPath,
                            const std::vector<std::uint8_t>& ageing, const std::string& namesPath,
                            const std::vector<std::uint8_t>& names);
