@@ -6,6 +6,7 @@
 #include "frame/console.h"
 #include "frame/errors.h"
 #include "tests/support/test_support.h"
+#include <deque>
 #include <vector>
 #include "frame/screen.h"
 
@@ -202,6 +203,117 @@ TEST_F(ConsoleTest, BlankLinesAndPlainTextTranscript) {
   ASSERT_EQ(completed().size(), 3u);
   EXPECT_EQ(completed()[0], "");
   EXPECT_EQ(console.row(), 4);
+}
+
+// A keyboard that keeps the screen as it stands each time a key is asked
+// for: during a line reply, the screen after each key's redraw.
+class SnapshotKeyboard : public Keyboard {
+ public:
+  explicit SnapshotKeyboard(std::vector<int> keys) : keys_(keys.begin(), keys.end()) {}
+  void watch(const ScreenModel& screen) { screen_ = &screen; }
+  int readKey() override {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= kScreenRows; ++r) rows.push_back(screen_->rowText(r));
+    shots.push_back(rows);
+    if (keys_.empty()) throw test::ScriptUsedUp{};
+    int key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+  bool keyWaiting() override { return !keys_.empty(); }
+  std::vector<std::vector<std::string>> shots;
+
+ private:
+  std::deque<int> keys_;
+  const ScreenModel* screen_ = nullptr;
+};
+
+struct ReplyScript {
+  const char* what;
+  int row, column;  // where the reply starts
+  int templateCells;
+  std::vector<int> keys;  // RETURN is added
+};
+
+std::vector<int> typed(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+std::vector<int> times(int n, int key) { return std::vector<int>(static_cast<std::size_t>(n), key); }
+
+// After every key of a line reply, the whole screen is what drawing the reply
+// from scratch gives: the screen as it was before the reply (moved up by the
+// rows the reply scrolled), with the reply's characters over it. The cells
+// around the reply hold letters, so that no stale or misplaced cell can hide.
+TEST(LineReplyRedraw, EveryKeyLeavesTheScreenAsAFullRedrawWould) {
+  const ReplyScript scripts[] = {
+      {"edited in the middle", 3, 15, 20,
+       typed("abcdef") + times(3, key::kLeft) + times(1, key::kBackspace) + times(1, key::kInsert) +
+           typed("XY") + times(1, key::kInsert) + typed("Z") + times(1, key::kDelete) +
+           times(1, key::kEnd) + times(1, key::kBackspace)},
+      {"backspace past the start", 5, 29, 8,
+       typed("ab") + times(4, key::kBackspace) + typed("c") + times(2, key::kLeft) +
+           times(2, key::kBackspace) + typed("d")},
+      {"to the last template cell and wider", 7, 42, 7,
+       typed("ABCDEFG") + typed("HI") + times(3, key::kBackspace) + times(4, key::kLeft) + typed("x")},
+      {"to the end of the row and over it", 9, 75, 6,
+       typed("123456") + typed("7") + times(2, key::kBackspace) + typed("89") + times(5, key::kLeft) +
+           times(1, key::kDelete)},
+      {"an earlier cell changed", 11, 1, 12,
+       typed("hello") + times(4, key::kLeft) + typed("J") + times(1, key::kInsert) + typed("K") +
+           times(1, key::kRight) + times(1, key::kDelete)},
+      {"a tab widened and taken back", 13, 15, 30,
+       typed("a\tb") + times(2, key::kLeft) + times(1, key::kBackspace) + times(1, key::kEnd) +
+           typed("\t")},
+      {"on the bottom row, scrolling", 25, 70, 8,
+       typed(std::string(14, 's')) + times(3, key::kBackspace) + times(1, key::kEsc) + typed("ok") +
+           typed(std::string(90, 't')) + times(40, key::kLeft) + typed("M")},
+      {"the longest reply, then erased", 22, 1, 0,
+       typed(std::string(256, 'w')) + times(100, key::kLeft) + times(1, key::kInsert) + typed("I") +
+           times(1, key::kEsc) + typed("e")},
+  };
+  for (const ReplyScript& script : scripts) {
+    SCOPED_TRACE(script.what);
+    SnapshotKeyboard keys(script.keys + typed("\r"));
+    Console console{keys};
+    keys.watch(console.screen());
+    for (int r = 1; r <= kScreenRows; ++r) {  // rows of letters, column 80 left blank
+      console.locate(r, 1);
+      std::string row;
+      for (int c = 0; c < kScreenColumns - 1; ++c) row += static_cast<char>('A' + (r + c) % 26);
+      console.print(row, Sep::kNone);
+    }
+    console.locate(script.row, script.column);
+    console.print(std::string(static_cast<std::size_t>(script.templateCells),
+                              static_cast<char>(kTemplateCell)),
+                  Sep::kNone);
+    console.locate(script.row, script.column);
+    std::vector<std::string> before;
+    for (int r = 1; r <= kScreenRows; ++r) before.push_back(console.screen().rowText(r));
+
+    std::string reply = console.readLine();
+    LineEditor editor(script.column);
+    int scrolled = 0;
+    ASSERT_EQ(keys.shots.size(), script.keys.size() + 1);
+    for (std::size_t k = 0; k < keys.shots.size(); ++k) {
+      if (k > 0) editor.feed(script.keys[k - 1]);
+      const std::string& text = editor.text();
+      int last = script.row + (script.column - 1 + static_cast<int>(text.size())) / kScreenColumns;
+      scrolled = std::max(scrolled, last - kScreenRows);
+      std::vector<std::string> expected(kScreenRows, std::string(kScreenColumns, ' '));
+      for (int r = 1 + scrolled; r <= kScreenRows; ++r) expected[r - 1 - scrolled] = before[r - 1];
+      for (std::size_t i = 0; i < text.size(); ++i) {
+        int position = script.column - 1 + static_cast<int>(i);
+        int row = script.row - scrolled + position / kScreenColumns;
+        if (row >= 1 && row <= kScreenRows) expected[row - 1][position % kScreenColumns] = text[i];
+      }
+      for (int r = 0; r < kScreenRows; ++r) {
+        ASSERT_EQ(keys.shots[k][r], expected[r]) << "after key " << k << ", row " << r + 1;
+      }
+    }
+    EXPECT_EQ(reply, editor.text());
+  }
 }
 
 TEST(ScreenModel, StateHandedToTheNextProgram) {
