@@ -1,6 +1,9 @@
 // ZORPIN start-up: the opening menu, the billing code file name, the code
 // table, the name file and the printed copy.
 #include "entry/entry_program.h"
+
+#include <limits>
+
 #include "entry/entry_screens.h"
 
 #include "frame/drive.h"
@@ -64,8 +67,14 @@ void EntryProgram::loadCodeTable() {
   for (std::size_t i = 0; i < table_.size(); ++i) {
     CodeEntry& entry = table_[i];
     if (entry.factorValue() == 0) entry.factor = "1";
-    // The table stays as loaded: each amount is priced from these values.
-    rateValues_[i] = entry.rateValue();
+    // The table stays as loaded: each amount is priced from these values. A
+    // rate too large to read as a number is read again for its own amounts,
+    // which fail there; the other codes are priced as usual.
+    try {
+      rateValues_[i] = entry.rateValue();
+    } catch (const Failure&) {
+      rateValues_[i] = std::numeric_limits<double>::quiet_NaN();
+    }
     factorValues_[i] = entry.factorValue();
   }
 }

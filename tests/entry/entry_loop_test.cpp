@@ -177,6 +177,27 @@ TEST_F(EntryLoop, RateVersionOfTheClientPricesFromItsOwnFile) {
   EXPECT_EQ(BillFile(bench.files, "B:JAN84").readEntry(2).dollars(), 100) << transcriptText();
 }
 
+// The version 0 rates are kept as texts and read as numbers for the amount:
+// a rate that reads as 0 prices at 0, and a rate too large to read as a
+// number fails only the amount of its own code, as the error line, while the
+// other codes of the table are priced as usual.
+TEST_F(EntryLoop, RatesThatAreNoPlainNumbers) {
+  CodeTable table = entryTable();
+  table[1].rate = "A5";      // PY/: reads as 0
+  table[4].code = "BIG";
+  table[4].rate = "1E999";   // too large for any real
+  saveCodeTable(*bench.posix, "B", "ACME", '0', table);
+  run(newBills() + "SMITH\r2LTR\r3PY/\r\r///\rX");
+  BillFile bill(bench.files, "B:JAN84");
+  ASSERT_EQ(bill.lastEntry(), 3) << transcriptText();
+  EXPECT_EQ(bill.readEntry(2).dollars(), 80);
+  EXPECT_EQ(bill.readEntry(3).dollars(), 0);
+  bill.close();
+  run(oldBills() + "SMITH\r1BIG\rX");
+  EXPECT_TRUE(saw("              *** ERROR # 6  AT  0  ***")) << transcriptText();
+  EXPECT_EQ(BillFile(bench.files, "B:JAN84").lastEntry(), 3);
+}
+
 TEST_F(EntryLoop, AMissingRateFileSavesNothingForThatAmount) {
   NameFile names(bench.files, "B:ACME.KEY");
   NameRecord smith = names.read(4);
