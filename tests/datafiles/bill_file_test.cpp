@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "frame/errors.h"
+#include "tests/support/kill_points.h"
 #include "tests/support/test_support.h"
 
 namespace zorp {
@@ -131,6 +133,58 @@ TEST_F(BillFileTest, EntriesAfterTheHeaderAreRecoveredUpToTheEndMarker) {
   BillFile fresh(*fs, "B:NEW");
   EXPECT_EQ(fresh.recoverEntries(), 0);
   EXPECT_EQ(fresh.nextEntryNumber(), 2);
+}
+
+// A stop at any file operation while entries are saved (each entry and its
+// end marker together) and the header written: reopened, the file holds
+// whole entries up to an end marker, each narrative they point at is written,
+// and the next save goes on from there.
+TEST_F(BillFileTest, SavingStoppedAtAnyOperationLeavesWholeEntriesUpToTheMarker) {
+  auto setUp = [&] {
+    std::filesystem::remove(drives.root() / "B" / "KILL.BIL");
+    std::filesystem::remove(drives.root() / "B" / "KILL.DSC");
+    BillFile file(*fs, "B:KILL");
+    BillEntry entry = makeEntry("83-08-15", "ACME", 1, 1, 1);
+    file.saveEntry(entry, std::string_view("OLD NOTE"));
+    file.writeHeader();
+  };
+  auto body = [&](FileSystem& dying) {
+    BillFile file(dying, "B:KILL");
+    for (int i = 2; i <= 4; ++i) {
+      BillEntry entry = makeEntry("83-08-16", "BAKER", i, 2, i * 10);
+      if (i == 3) {
+        file.saveEntry(entry, std::nullopt);
+      } else {
+        file.saveEntry(entry, std::string_view("NOTE " + std::to_string(i)));
+      }
+    }
+    file.writeHeader();
+  };
+  auto check = [&](int killAt) {
+    BillFile file(*fs, "B:KILL");
+    EXPECT_GE(file.lastEntry(), 2) << "kill at " << killAt;
+    file.recoverEntries();
+    int next = file.nextEntryNumber();
+    for (int n = 2; n < next; ++n) {
+      BillEntry entry = file.readEntry(n);
+      EXPECT_EQ(entry.number(), n) << "kill at " << killAt;
+      EXPECT_EQ(entry.quantity(), n - 1) << "kill at " << killAt;
+      if (entry.narrative() != 0) {
+        EXPECT_LT(entry.narrative(), file.nextNarrativeRecord()) << "kill at " << killAt;
+        std::string text = file.readNarrative(entry.narrative());
+        EXPECT_EQ(text.substr(0, n == 2 ? 8 : 6), n == 2 ? "OLD NOTE" : "NOTE " + std::to_string(n - 1))
+            << "kill at " << killAt;
+      }
+    }
+    EXPECT_EQ(file.readEntry(next).number(), bill::kEndMarkerNumber) << "kill at " << killAt;
+    BillEntry later = makeEntry("83-08-17", "JONES", 9, 3, 90);
+    EXPECT_EQ(file.saveEntry(later, std::string_view("LATER")), next) << "kill at " << killAt;
+    EXPECT_EQ(file.readEntry(next + 1).number(), bill::kEndMarkerNumber) << "kill at " << killAt;
+    EXPECT_EQ(file.readNarrative(file.readEntry(next).narrative()).substr(0, 5), "LATER");
+  };
+  EXPECT_GT(test::forEachKillPoint(setUp, body, check, *fs), 6);
+  BillFile done(*fs, "B:KILL");
+  EXPECT_EQ(done.lastEntry(), 5);
 }
 
 TEST_F(BillFileTest, AFailedReopenAfterTheHeaderCarriesItsLocation) {

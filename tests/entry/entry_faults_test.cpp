@@ -41,9 +41,36 @@ void recordFiles(FaultScenario& scenario) {
   scenario.ownCheck = {"B/FILEDATE", "B/TESTXXXX", "B/JAN84.BIL", "B/JAN84.DSC"};
 }
 
-// Every entry the bill header counts is whole, and so is its narrative.
+// The highest entry number the screen showed as saved; 0 for none.
+int lastShownSaved(const TestBench& fresh) {
+  const std::string saved = "Previous Entry Saved As Entry #";
+  int last = 0;
+  for (const std::string& line : fresh.transcript()) {
+    std::size_t at = line.find(saved);
+    if (at != std::string::npos) last = std::max(last, std::stoi(line.substr(at + saved.size())));
+  }
+  return last;
+}
+
+// Every entry the bill header counts is whole, and so is its narrative. No
+// entry shown as saved is lost: the header counts it (the error trap writes
+// the header after a failure elsewhere) or it is found again in front of the
+// end marker.
 void checkBill(TestBench& fresh, const FaultRun& run) {
   if (!fresh.drives.exists('B', "JAN84.BIL")) return;
+  {
+    BillFile scanned(*fresh.posix, "B:JAN84");
+    int shown = lastShownSaved(fresh);
+    if (!run.on("JAN84.BIL") && !run.on("JAN84.DSC")) {
+      EXPECT_GE(scanned.lastEntry(), shown) << run.operation;
+    }
+    scanned.recoverEntries();
+    EXPECT_GE(scanned.nextEntryNumber() - 1, shown) << run.operation;
+    if (scanned.nextEntryNumber() > bill::kFirstEntry) {
+      EXPECT_EQ(scanned.readEntry(scanned.nextEntryNumber()).number(), bill::kEndMarkerNumber)
+          << run.operation;
+    }
+  }
   BillFile bill(*fresh.posix, "B:JAN84");
   for (int n = bill::kFirstEntry; n <= bill.lastEntry(); ++n) {
     BillEntry entry = bill.readEntry(n);
@@ -105,6 +132,16 @@ class EntryFaults : public EntryScenario {
 
 TEST_F(EntryFaults, StartUpWithANewBillFileAndOneEntry) {
   FaultScenario scenario = scenarioOf(newBills() + "SMITH\r2.5LTR\rNNOTE\r\r///\rX");
+  scenario.end = ProgramEnd{"", 0};
+  EXPECT_GT(failEachOperationInTurn(scenario), 20);
+}
+
+// Failures after entries were saved (looking up the next client, saving the
+// next entry, the header at the end): the error trap writes the header, so
+// it counts every entry shown as saved (checkBill).
+TEST_F(EntryFaults, AFailureAfterSavedEntriesLeavesThemCounted) {
+  FaultScenario scenario =
+      scenarioOf(newBills() + "SMITH\r2.5LTR\rNNOTE\r1LTR\r\rJONES\r3LTR\r\r///\rX");
   scenario.end = ProgramEnd{"", 0};
   EXPECT_GT(failEachOperationInTurn(scenario), 20);
 }
