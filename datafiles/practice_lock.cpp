@@ -39,13 +39,15 @@ bool PracticeLock::take(FileSystem& fs, const std::string& lockPath) {
 bool PracticeLock::takePractice(FileSystem& fs, const std::string& drive,
                                 const std::string& name) {
   if (!take(fs, practiceLockPath(drive, name))) return false;
-  if (held()) {
-    finishJointRewrite(fs, codeTableJournalPath(drive, name));
-    finishJointRewrite(fs, reportHeadingsJournalPath(dataPath(drive, name, kHeadingsSuffix)));
-    finishAgeingAndNames(fs, drive, name);
-    finishLedgerFormat(fs, drive, name);
-  }
+  if (held()) finishPracticeSaves(fs, drive, name);
   return true;
+}
+
+void finishPracticeSaves(FileSystem& fs, const std::string& drive, const std::string& name) {
+  finishJointRewrite(fs, codeTableJournalPath(drive, name));
+  finishJointRewrite(fs, reportHeadingsJournalPath(dataPath(drive, name, kHeadingsSuffix)));
+  finishAgeingAndNames(fs, drive, name);
+  finishLedgerFormat(fs, drive, name);
 }
 
 bool PracticeLock::takeBillFile(FileSystem& fs, const std::string& designation) {

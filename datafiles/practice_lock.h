@@ -53,6 +53,12 @@ class PracticeLock {
   FileHandle handle_ = -1;
 };
 
+// Finishes the joint saves of practice `name` on `drive` that a stop left
+// half done, or that a failure left to their journals (taking the practice
+// does it first). A program that goes on with the practice after a failed
+// save calls it before it reads those files again. Throws when one fails.
+void finishPracticeSaves(FileSystem& fs, const std::string& drive, const std::string& name);
+
 // The lock file of a practice and of a bill file.
 std::string practiceLockPath(const std::string& drive, const std::string& name);
 std::string billFileLockPath(const std::string& designation);

@@ -160,6 +160,9 @@ ReportProgram::Step ReportProgram::functionMenu() {
   std::string key = zorp::openingMenu(console_, kReportFunctionMenu, false);
   leaveOnMenuKey(platform_.launcher, key, kRptMainMenu);
   if (key == "\r") return Step::kBillingName;
+  // A save that failed on its way back here may have left its journal: it is
+  // finished before a function reads the files again.
+  finishPracticeSaves(platform_.files, drive_, name_);
   if (key == "B") return Step::kBills;
   if (key == "T") return Step::kPost;
   if (key == "N") return Step::kNewPeriod;

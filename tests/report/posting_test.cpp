@@ -252,5 +252,34 @@ TEST(Posting, AStopAnywhereIsFinishedByTheNextProgramAndNoTwoClientsShareABalanc
   EXPECT_GT(torn, 0) << "some stops fall between the two replacements";
 }
 
+
+// The renames of a posting's ageing file fail twice (the save and its retry at
+// once), so the save's journal stays for the next open. The new period started
+// next in the same run finishes that posting first and starts from it: the
+// next program's open then has nothing left to put over the new period.
+TEST(Posting, ANewPeriodAfterAPostingLeftToItsJournalStartsFromThatPosting) {
+  TestBench bench;
+  writeReportPractice(bench);
+  int failures = 0;
+  bench.files.failNth(2, 57, FileOp::kRename);  // after the journal's own rename
+  bench.files.onFailure = [&] {
+    if (++failures == 1) bench.files.failNth(1, 57, FileOp::kRename);
+  };
+  bench.keys.type(toFunctionMenu() + "TB:SEP83\rY" + "N10-31-83\rY\rX");
+  bench.run<ReportProgram>();
+  EXPECT_EQ(failures, 2);
+  EXPECT_TRUE(bench.saw(at15("--- NEW PERIOD ENDING 10-31-83 STARTED ---")));
+  {
+    PracticeLock practice;
+    ASSERT_TRUE(practice.takePractice(bench.files, "B", "ACME"));
+  }
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.AGE~SAVE"));
+  EXPECT_EQ(AgeingFile(bench.files, "B", "ACME").readHeader().slot, 3);
+  expectFigures(balanceAt(bench, 4).slot(2), {200, 119.50, -150}, "SMITH's September");
+  expectFigures(balanceAt(bench, 4).slot(3), {169.50, 0, 0}, "SMITH's October");
+  NameFile names(bench.files, "B:ACME.KEY");
+  EXPECT_EQ(names.read(kTrustRecord).ageingRecord, 5);
+}
+
 }  // namespace
 }  // namespace zorp::test
