@@ -72,7 +72,7 @@ CardFormat cardFormat(CategoryFile& categories) {
   return format;
 }
 
-// Two heading lines per column in turn, then the end mark.
+// Two heading lines per column in turn.
 void writeHeadings(HeadingFile& headings, const CardFormat& format) {
   int h = 0;
   for (const Column& column : format.columns) {
@@ -80,7 +80,6 @@ void writeHeadings(HeadingFile& headings, const CardFormat& format) {
     headings.writeLine(++h, first);
     headings.writeLine(++h, second);
   }
-  headings.writeEndMark();
 }
 
 // The descriptors of the columns that fit in the header (a finance charge
@@ -134,8 +133,10 @@ std::vector<std::string> writeFormat(FileSystem& fs, const std::string& drive,
               if (!overOldCards) headings.copyRecordsOf(fs, headingPath);
               writeHeadings(headings, format);
             });
-            lines = at(SubtotalProgram::kCompleteHeadings,
-                       [&] { return createdHeadings(headings, count); });
+            lines = at(SubtotalProgram::kCompleteHeadings, [&] {
+              headings.writeEndMark();
+              return createdHeadings(headings, count);
+            });
           }}},
         ledgerFormatJournalPath(drive, name));
   });

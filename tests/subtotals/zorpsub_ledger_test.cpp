@@ -215,13 +215,29 @@ TEST_F(LedgerTest, AMissingOrUnwritableNameFileIsPassedOver) {
   EXPECT_EQ(file("ACME.KEY").substr(20, 2), "OK");
 }
 
+// A write that fails while the columns are written is the creation's (840);
+// the end mark "HERE" and the format header complete the format (850).
 TEST_F(LedgerTest, AFailureWhileCreatingLeavesNoHalfMadeFormat) {
-  writeCategories(plainCategories(3));
-  bench.files.failWrite(3, 61);
-  expectExit(run(std::string(kCreate) + "X"));
-  EXPECT_TRUE(bench.saw("              *** ERROR #  61  AT LINE #  840  ***:"));
-  EXPECT_FALSE(bench.drives.exists('B', "ACME.HDR"));
-  EXPECT_FALSE(bench.drives.exists('B', "ACME.SUM"));
+  struct Case {
+    int write;  // of three columns: descriptors 1-3, header 4, heading lines 5-10, end mark 11
+    const char* line;
+  };
+  for (const Case& c : {Case{3, "              *** ERROR #  61  AT LINE #  840  ***:"},
+                        Case{7, "              *** ERROR #  61  AT LINE #  840  ***:"},
+                        Case{4, "              *** ERROR #  61  AT LINE #  850  ***:"},
+                        Case{11, "              *** ERROR #  61  AT LINE #  850  ***:"}}) {
+    SCOPED_TRACE(c.write);
+    writeCategories(plainCategories(3));
+    bench.files.failWrite(c.write, 61);
+    expectExit(run(std::string(kCreate) + "X"));
+    std::string shown;  // the last error line of the transcript, this run's
+    for (const std::string& line : bench.transcript()) {
+      if (line.find("*** ERROR") != std::string::npos) shown = line;
+    }
+    EXPECT_EQ(shown.substr(0, std::string(c.line).size()), c.line) << bench.files.failedOperation();
+    EXPECT_FALSE(bench.drives.exists('B', "ACME.HDR"));
+    EXPECT_FALSE(bench.drives.exists('B', "ACME.SUM"));
+  }
 }
 
 TEST_F(LedgerTest, TheQuestionLeadsToTheMenuOrTheEndStep) {
