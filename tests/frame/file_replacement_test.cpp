@@ -127,6 +127,61 @@ TEST_F(FileReplacementTest, SymbolicLinkStaysAndItsTargetIsReplaced) {
   }
 }
 
+// A joint save keeps what the operator set as a single replacement does: the
+// bits and group of one file, the link of the other, also when its renames
+// are left to the journal and finished at the next open.
+TEST_F(FileReplacementTest, JointRewriteKeepsBitsGroupAndLinks) {
+  const stdfs::path target = drives.root() / "kept" / "acme.two";
+  for (bool leftToTheJournal : {false, true}) {
+    SCOPED_TRACE(leftToTheJournal);
+    stdfs::remove_all(target.parent_path());
+    stdfs::remove_all(drives.drive('B'));
+    stdfs::create_directories(target.parent_path());
+    drives.write('B', "ACME.ONE", "old");
+    const stdfs::path one = drives.file('B', "ACME.ONE");
+    ::chmod(one.c_str(), 0640);
+    struct stat before {};
+    ::stat(one.c_str(), &before);
+    const gid_t group = ::geteuid() == 0 ? before.st_gid + 77 : before.st_gid;
+    ASSERT_EQ(::chown(one.c_str(), static_cast<uid_t>(-1), group), 0);
+    drives.write('B', "../kept/acme.two", "old");
+    stdfs::create_symlink("../kept/acme.two", drives.file('B', "ACME.TWO"));
+    auto write = [](RandomFile& f) {
+      Record record(3);
+      record.set(TextField{0, 3}, "NEW");
+      f.write(1, record);
+    };
+    int renames = 0;
+    if (leftToTheJournal) {  // the second file's rename fails, and again at the retry
+      files.failNth(3, 57, test::FileOp::kRename);
+      files.onFailure = [&] {
+        if (++renames == 1) files.failNth(2, 57, test::FileOp::kRename);
+      };
+    }
+    const int code = failureCode([&] {
+      rewriteRandomFiles(files, {{"B:ACME.ONE", 3, write}, {"B:ACME.TWO", 3, write}},
+                         "B:ACME.ONE~SAVE");
+    });
+    files.onFailure = nullptr;
+    files.disarm();
+    if (leftToTheJournal) {
+      EXPECT_EQ(code, 57);
+      ASSERT_TRUE(drives.exists('B', "ACME.ONE~SAVE"));
+      finishJointRewrite(files, "B:ACME.ONE~SAVE");
+    }
+    EXPECT_FALSE(drives.exists('B', "ACME.ONE~SAVE"));
+    EXPECT_EQ(drives.read('B', "ACME.ONE"), "NEW");
+    EXPECT_EQ(modeOf(one), 0640u);
+    struct stat after {};
+    ::stat(one.c_str(), &after);
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_TRUE(stdfs::is_symlink(drives.file('B', "ACME.TWO")));
+    EXPECT_EQ(drives.read('B', "../kept/acme.two"), "NEW");
+    EXPECT_EQ(std::distance(stdfs::directory_iterator(target.parent_path()), stdfs::directory_iterator()), 1)
+        << "no temporary file left beside the link's target";
+  }
+}
+
 // Links planted at the temporary names the next replacements would take are
 // never followed: their victim stays as it was, and the rewrite still works.
 TEST_F(FileReplacementTest, LinkPlantedAtATemporaryNameIsNotFollowed) {
