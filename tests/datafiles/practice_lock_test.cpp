@@ -11,7 +11,11 @@
 
 #include <string>
 
+#include "datafiles/ageing_and_names.h"
 #include "datafiles/code_table.h"
+#include "datafiles/ledger_files.h"
+#include "frame/drive.h"
+#include "frame/files.h"
 #include "tests/support/code_fixtures.h"
 #include "tests/support/kill_points.h"
 #include "tests/support/test_support.h"
@@ -107,6 +111,53 @@ TEST(PracticeLock, TakingThePracticeFinishesAHalfDoneSave) {
       },
       *bench.posix);
   EXPECT_GT(torn, 0) << "some stops fell between the renames";
+}
+
+// Two saves left to their journals at once (their renames failed, and again
+// at the retry): the ledger card files and the ageing and name files. Taking
+// the practice finishes both, whichever program takes it.
+TEST(PracticeLock, TakingThePracticeFinishesTwoSavesLeftAtOnce) {
+  TestBench bench;
+  for (const char* file : {"ACME.SUM", "ACME.HDR", "ACME.AGE", "ACME.KEY"}) {
+    bench.drives.write('B', file, "old");
+  }
+  auto write = [](RandomFile& out) {
+    Record record(3);
+    record.set(TextField{0, 3}, "new");
+    out.write(1, record);
+  };
+  const std::vector<std::function<void()>> saves = {
+      [&] {
+        rewriteRandomFiles(bench.files, {{"B:ACME.SUM", 3, write}, {"B:ACME.HDR", 3, write}},
+                           ledgerFormatJournalPath("B", "ACME"));
+      },
+      [&] {
+        replaceAgeingAndNames(bench.files, "B:ACME.AGE", std::vector<std::uint8_t>(96, 'n'),
+                              "B:ACME.KEY", std::vector<std::uint8_t>(57, 'n'));
+      },
+  };
+  for (const auto& save : saves) {
+    int failures = 0;
+    bench.files.failNth(2, 57, test::FileOp::kRename);  // the first file's, after the journal's
+    bench.files.onFailure = [&] {
+      if (++failures == 1) bench.files.failNth(1, 57, test::FileOp::kRename);
+    };
+    EXPECT_EQ(test::failureCode(save), 57);
+    bench.files.onFailure = nullptr;
+    bench.files.disarm();
+  }
+  ASSERT_TRUE(bench.drives.exists('B', "ACME.SUM~SAVE"));
+  ASSERT_TRUE(bench.drives.exists('B', "ACME.AGE~SAVE"));
+  EXPECT_EQ(bench.drives.read('B', "ACME.SUM"), "old");
+  EXPECT_EQ(bench.drives.read('B', "ACME.AGE"), "old");
+  PracticeLock lock;
+  ASSERT_TRUE(lock.takePractice(bench.files, "B", "ACME"));
+  EXPECT_EQ(bench.drives.read('B', "ACME.SUM"), "new");
+  EXPECT_EQ(bench.drives.read('B', "ACME.HDR"), "new");
+  EXPECT_EQ(bench.drives.read('B', "ACME.AGE"), std::string(96, 'n'));
+  EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), std::string(57, 'n'));
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.SUM~SAVE"));
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.AGE~SAVE"));
 }
 
 }  // namespace
