@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -239,6 +241,108 @@ TEST_F(TerminalPair, KeysWaitForALargeEnoughWindow) {
   grow.join();
   EXPECT_EQ(first, 'a');
   EXPECT_EQ(session.keyboard->readKey(), 'b');
+}
+
+// The cells and cursor that the mirror's bytes leave on a terminal: cursor
+// placement, clearing, and UTF-8 characters one cell each.
+class ReplayTerminal {
+ public:
+  void feed(const std::string& bytes) {
+    for (std::size_t i = 0; i < bytes.size();) {
+      if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+        std::size_t end = bytes.find_first_of("HJhl", i + 2);
+        ASSERT_NE(end, std::string::npos);
+        std::string params = bytes.substr(i + 2, end - i - 2);
+        if (bytes[end] == 'H') {
+          row_ = 1, column_ = 1;
+          if (!params.empty()) std::sscanf(params.c_str(), "%d;%d", &row_, &column_);
+        } else if (bytes[end] == 'J') {
+          EXPECT_EQ(params, "2");
+          for (auto& row : cells_) row.fill(" ");
+        }
+        i = end + 1;
+        continue;
+      }
+      if (bytes[i] == '\a') {
+        ++i;
+        continue;
+      }
+      std::size_t length = static_cast<std::size_t>(utf8SequenceLength(static_cast<unsigned char>(bytes[i])));
+      ASSERT_GT(length, 0u);
+      ASSERT_TRUE(row_ >= 1 && row_ <= kScreenRows && column_ >= 1 && column_ <= kScreenColumns)
+          << "a character outside the screen at " << row_ << ";" << column_;
+      cells_[row_ - 1][column_ - 1] = bytes.substr(i, length);
+      ++column_;
+      i += length;
+    }
+  }
+  std::string row(int r) const {
+    std::string out;
+    for (const std::string& cell : cells_[r - 1]) out += cell;
+    return out;
+  }
+  int row_ = 1, column_ = 1;
+
+ private:
+  std::array<std::array<std::string, kScreenColumns>, kScreenRows> cells_ = blank();
+  static std::array<std::array<std::string, kScreenColumns>, kScreenRows> blank() {
+    std::array<std::array<std::string, kScreenColumns>, kScreenRows> cells;
+    for (auto& row : cells) row.fill(" ");
+    return cells;
+  }
+};
+
+// After each refresh the terminal shows the model cell for cell and the
+// cursor where the model has it: rows made shorter, a clear, a resize to a
+// small window and back, scrolling, the cursor behind the last column.
+TEST(AnsiMirror, TheTerminalShowsTheModelAfterEveryRefresh) {
+  Pipe in;
+  FakeEvents events;
+  FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  int out = ::fileno(file);
+  TerminalSession session = makeTerminalPair(in.readEnd(), out, events);
+  ScreenModel screen;
+  ReplayTerminal terminal;
+  off_t read = 0;
+  auto shown = [&](const char* step) -> std::string {
+    session.mirror->refresh(screen);
+    std::string bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::pread(out, buffer, sizeof buffer, read)) > 0; read += n) bytes.append(buffer, n);
+    terminal.feed(bytes);
+    for (int r = 1; r <= kScreenRows; ++r)
+      EXPECT_EQ(terminal.row(r), cp437ToUtf8(screen.rowText(r))) << step << ", row " << r;
+    EXPECT_EQ(terminal.row_, screen.row()) << step;
+    EXPECT_EQ(terminal.column_, std::min(screen.column(), kScreenColumns)) << step;
+    return bytes;
+  };
+  screen.write("MENU\r\nLONG SECOND LINE \xb0\xb0\xb0\xb0\r\nthird");
+  shown("first drawing");
+  screen.locate(2, 1);
+  screen.write("SHORT");
+  screen.locate(2, 6);
+  screen.write(std::string(20, ' '));
+  shown("a row made shorter");
+  EXPECT_EQ(shown("nothing changed"), "");
+  screen.locate(3, 71);
+  screen.write("far right");
+  shown("a change at the row's end");
+  screen.clear();
+  screen.write("after the clear \xdb");
+  shown("a clear");
+  events.resize(60, 20);
+  session.mirror->refresh(screen);
+  screen.locate(10, 30);
+  screen.write("behind the notice");
+  events.resize(80, 25);
+  shown("a resize to a small window and back");
+  for (int i = 0; i < 30; ++i) screen.write("line " + std::to_string(i) + "\r\n");
+  shown("scrolling");
+  screen.locate(25, 1);
+  screen.write(std::string(79, 'z') + "Z");
+  shown("the cursor behind the last column");
+  std::fclose(file);
 }
 
 }  // namespace
