@@ -40,6 +40,39 @@ TEST_F(EntryLoop, AmountAndCodeArePricedFromVersionZero) {
   }
 }
 
+// The entry screen of a dated, narrated and priced entry, line by line, and
+// the message when RETURN saves it.
+TEST_F(EntryLoop, EntryScreenAndSavedMessageLineByLine) {
+  run(newBills() + "SMITH\rD8-15-83\rNFIRST LINE\r2.5LTR\r\r///\rX");
+  const std::string col29(28, ' ');
+  const std::vector<std::string> expected = {
+      "",
+      "",
+      "    Entry #:    2",
+      "    Name:       SMITH",
+      "    Amt & Code: 2.5LTR",
+      "    Date:       8-15-83",
+      "    Dollars:    $100.00",
+      "    Narrative:  FIRST LINE",
+      "",
+      "",
+      col29 + "    BILLING DATA?",
+      col29 + "    RETURN  For Another Name",
+      col29 + "      ?     For Instructions",
+      "",
+      "              Entry:",  // the save's blank line starts over the underline
+      "   ----------Previous Entry Saved As Entry # 2  ----------",
+      "",
+  };
+  std::vector<std::string> lines;
+  for (std::string line : bench.transcript()) {
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+  }
+  auto found = std::search(lines.begin(), lines.end(), expected.begin(), expected.end());
+  EXPECT_NE(found, lines.end()) << transcriptText();
+}
+
 TEST_F(EntryLoop, EntriesAreStoredByteForByte) {
   run(newBills() + "SMITH\rD8-15-83\r2.5LTR\rNFIRST LINE\r" "150PY/\r\r"
       "JONES\rD8-5-83\r\r///\rX");
