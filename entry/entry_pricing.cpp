@@ -12,7 +12,9 @@ namespace zorp {
 // read from that version's rate file for each amount.
 double EntryProgram::priced(double quantity, int code, char version) {
   double rate = rateValues_[code - 1];
-  if (version == '0' && std::isnan(rate)) rate = table_[code - 1].rateValue();
+  if (version == '0' && std::isnan(rate)) {
+    rate = at(kEntryPricing, [&] { return table_[code - 1].rateValue(); });
+  }
   if (version != '0') {
     versionInUse_ = version;
     std::string text = at(kEntryClientRates, [&] {

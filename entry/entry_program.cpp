@@ -31,7 +31,8 @@ int EntryProgram::run() {
       {Step::kPrintedCopy, 0, &P::askPrintedCopy},   {Step::kNewOrOld, 0, &P::askNewOrOld},
       {Step::kNewDrive, 0, &P::askNewDrive},         {Step::kNewName, 0, &P::askNewName},
       {Step::kOldName, 0, &P::askOldName},           {Step::kOldDrive, 0, &P::askOldDrive},
-      {Step::kBillFile, 0, &P::openBillFile},        {Step::kBillingName, 0, &P::billingNamePrompt},
+      {Step::kBillFile, 0, &P::openBillFile},
+      {Step::kBillingName, kEntryLoop, &P::billingNamePrompt},
       {Step::kEnd, kEntrySave, &P::endOfEntry},
   };
   try {

@@ -44,6 +44,8 @@ enum EntryLocation : int {
   kEntryLastEntry = 810,
   kEntryReopenBill = 900,
   kEntryClientRates = 1000,
+  kEntryPricing = 1010,
+  kEntryLoop = 1050,  // the billing name prompt and the entry screen
   kEntryFindName = 1100,
   kEntryAddClient = 1110,
   kEntryReLine = 1120,

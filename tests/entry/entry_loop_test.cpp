@@ -227,7 +227,7 @@ TEST_F(EntryLoop, RatesThatAreNoPlainNumbers) {
   EXPECT_EQ(bill.readEntry(3).dollars(), 0);
   bill.close();
   run(oldBills() + "SMITH\r1BIG\rX");
-  EXPECT_TRUE(saw("              *** ERROR # 6  AT  0  ***")) << transcriptText();
+  EXPECT_TRUE(saw("              *** ERROR # 6  AT  1010  ***")) << transcriptText();
   EXPECT_EQ(BillFile(bench.files, "B:JAN84").lastEntry(), 3);
 }
 
