@@ -65,7 +65,7 @@ class ScreenModel {
   int column() const { return column_; }
   int width() const { return width_; }
   unsigned char cell(int row, int column) const;
-  // The 80 cells of a row as code page 437 bytes, and without trailing blanks.
+  // The 80 cells of a row as code page 437 bytes, trailing blanks included (trimmedRow drops them).
   std::string rowText(int row) const;
   // The 80 cells of a row (1 to 25) without a copy, valid until the model changes.
   std::string_view rowView(int row) const {
