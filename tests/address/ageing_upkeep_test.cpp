@@ -1,6 +1,7 @@
 // ZORPADR keeping the ageing file tidy at start-up: housekeeping of a missing
 // file, compaction when too many balance records are dead, and the slot.
 
+#include "tests/support/practice.h"
 #include "tests/address/address_scenario.h"
 
 namespace zorp::test {
@@ -100,6 +101,38 @@ TEST_P(AgeingCompaction, RebuildsTheFileWhenTooManyRecordsAreDead) {
 }
 INSTANTIATE_TEST_SUITE_P(Gaps, AgeingCompaction,
                          ::testing::Values(GapCase{98, false}, GapCase{101, true}));
+
+// The renames of a compaction fail twice (the save and its retry at once), so
+// its journal stays. Opening the practice again in the same run finishes it
+// (nothing is compacted twice), and a name added next, with the name file
+// rewritten in order on leaving, stands after the next program's open.
+TEST_F(AgeingUpkeep, ANameAddedAfterACompactionLeftToItsJournalStandsAfterTheNextOpen) {
+  std::vector<Client> clients = {{"ALPHA", 0, 11.0}};
+  for (int i = 0; i < 101; ++i) clients.push_back({"||||||||.|||"});
+  clients.push_back({"OMEGA", 0, 33.0});
+  writeClients(clients, 'S');
+  const int last = nameHeader().lastRecord;
+  {
+    AgeingFile ageing(*bench.posix, "B", "ACME");
+    ageing.writeHeader(AgeingHeader{last + 1, last - 102, 1});
+  }
+  bench.files.failJointSaveRenames();
+  expectExit(run(kOpenAcme + kOpenAcme + "A" "BROWN\r" "Brown\r" "X" "\r" "X"));
+  EXPECT_EQ(bench.files.failures(), 2);
+  EXPECT_TRUE(bench.saw(at15("*** ERROR NO.  57  AT LINE NO.  610  ***")));
+  EXPECT_EQ(count("    --- YOUR AGEING FILE NEEDS TO BE COMPACTED ---"), 1);
+  ASSERT_TRUE(takeAsTheNextProgram(bench));
+  EXPECT_FALSE(exists("ACME.AGE~SAVE"));
+  EXPECT_EQ(nameHeader().orderFlag, 'S');
+  EXPECT_EQ(names().front(), billingKey("ALPHA"));
+  const NameRecord brown = named("BROWN");
+  ASSERT_EQ(brown.billingName, billingKey("BROWN"));
+  EXPECT_EQ(addressRecord(brown.addressRecord).lines[0], padded("Brown", 28));
+  EXPECT_EQ(balance(named("ALPHA").ageingRecord).slot(1).start, 11.0);
+  EXPECT_EQ(balance(named("OMEGA").ageingRecord).slot(1).start, 33.0);
+  EXPECT_EQ(named("OMEGA").ageingRecord, last + 1);
+  EXPECT_GT(ageingHeader().lastRecord, brown.ageingRecord - 1);
+}
 
 TEST_F(AgeingUpkeep, ASlotOutsideOneToFourBecomesOneAndIsWrittenBack) {
   writeOrderedClients(1);

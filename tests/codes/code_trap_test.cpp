@@ -1,12 +1,28 @@
 // ZORPCODE scenarios: the error trap, a missing main menu program and saves
 // of the code table and of the report headings with each file operation failing.
+#include "tests/support/practice.h"
 #include "tests/codes/code_scenario.h"
 #include "tests/support/fault_loop.h"
 
 namespace zorp::test {
 namespace {
 
-using CodeTrap = CodeScenario;
+class CodeTrap : public CodeScenario {
+ protected:
+  // The ".MG1" of ten headings "H" and the ".MG2" of 65 assignments "0",
+  // without their end marks.
+  static std::string sameLines(const std::string& line, int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i) bytes += line + "\r\n";
+    return bytes;
+  }
+  const std::string mg1 = sameLines("H", kHeadingCount);
+  const std::string mg2 = sameLines("0", kCodeEntries);
+  void writeHeadingFiles() {
+    bench.drives.write('B', "ACME.MG1", mg1 + "\x1a");
+    bench.drives.write('B', "ACME.MG2", mg2 + "\x1a");
+  }
+};
 
 TEST_F(CodeTrap, MissingDriveFile) {
   std::filesystem::remove(bench.drives.file("DISKDRVE"));
@@ -47,31 +63,20 @@ TEST_F(CodeTrap, MissingCodeTableFile) {
 // reported, and the code table is saved all the same.
 TEST_F(CodeTrap, FailedHeadingSaveStillSavesTheCodeTable) {
   writeTable('0', sampleTable());
-  std::string mg1;
-  for (int i = 0; i < kHeadingCount; ++i) mg1 += "H\r\n";
-  mg1 += "\x1a";
-  bench.drives.write('B', "ACME.MG1", mg1);
-  std::string mg2;
-  for (int n = 0; n < kCodeEntries; ++n) mg2 += "0\r\n";
-  bench.drives.write('B', "ACME.MG2", mg2 + "\x1a");
+  writeHeadingFiles();
   bench.files.failRename();  // the first replace: ".MG1" as the listing is left
   expectExit(run("CACME\r0" "01" "R75\r" "\r" "M" "1NEW\r" "X" "X" "X" "X"));
   EXPECT_TRUE(bench.saw("              *** ERROR # 57  AT LINE #  1010  ***"))
       << bench.console.screen().dump();
   EXPECT_EQ(loadCodeTable(*bench.posix, "B", "ACME", '0')[0].rate, "75");
-  EXPECT_EQ(file("ACME.MG1"), mg1);
+  EXPECT_EQ(file("ACME.MG1"), mg1 + "\x1a");
 }
 
 // A failure in the headings reached from the listing menu is reported and
 // the listing menu follows: the changed code table is saved on leaving.
 TEST_F(CodeTrap, FailedHeadingSaveAtASecondVisitKeepsTheCodeTable) {
   writeTable('0', sampleTable());
-  std::string mg1;
-  for (int i = 0; i < kHeadingCount; ++i) mg1 += "H\r\n";
-  bench.drives.write('B', "ACME.MG1", mg1 + "\x1a");
-  std::string mg2;
-  for (int n = 0; n < kCodeEntries; ++n) mg2 += "0\r\n";
-  bench.drives.write('B', "ACME.MG2", mg2 + "\x1a");
+  writeHeadingFiles();
   bench.files.failRename();  // the first replace: ".MG1" as the second visit opens
   expectExit(run("CACME\r0" "01" "R75\r" "\r" "M" "1NEW\r" "X" "X" "M" "X" "X"));
   EXPECT_TRUE(bench.saw("              *** ERROR # 57  AT LINE #  1010  ***"))
@@ -79,6 +84,48 @@ TEST_F(CodeTrap, FailedHeadingSaveAtASecondVisitKeepsTheCodeTable) {
   EXPECT_TRUE(bench.saw("              OK, DONE---"));
   EXPECT_EQ(loadCodeTable(*bench.posix, "B", "ACME", '0')[0].rate, "75");
   EXPECT_EQ(file("ACME.MG1"), "NEW\r\n" + mg1.substr(3) + "\x1a");
+}
+
+// The renames of a code table save fail twice (the save and its retry at
+// once), so its journal stays; a second change in the same run starts from
+// the first (the name is asked again, and taking the practice finishes the
+// journal), and the next program's open puts nothing over the second.
+TEST_F(CodeTrap, ASaveAfterACodeTableSaveLeftToItsJournalStandsAfterTheNextOpen) {
+  writeTable('0', sampleTable());
+  bench.files.failJointSaveRenames();
+  expectExit(run("CACME\r0" "01" "R75\r" "X" "CACME\r0" "02" "DFEES PAID\r" "X" "X"));
+  EXPECT_EQ(bench.files.failures(), 2);
+  EXPECT_TRUE(bench.saw("              *** ERROR # 57  AT LINE #  900  ***"));
+  EXPECT_TRUE(bench.saw("              OK, DONE---"));
+  ASSERT_TRUE(takeAsTheNextProgram(bench));
+  EXPECT_FALSE(exists("ACME.TBL~SAVE"));
+  CodeTable expected = sampleTable();
+  expected[0].rate = "75";
+  expected[1].description = "FEES PAID";
+  EXPECT_EQ(file("ACME0.CDE"), "LTR\r\n75\r\nPY/\r\n1\r\n" + availableRateLines(3) + "\x1a");
+  const CodeTable saved = loadCodeTable(*bench.posix, "B", "ACME", '0');
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_EQ(saved[n - 1].rate, expected[n - 1].rate) << n;
+    EXPECT_EQ(saved[n - 1].description, expected[n - 1].description) << n;
+  }
+}
+
+// The same for a save of the headings with their assignments, at the second
+// visit of the headings: the listing menu follows in the same run, the next
+// visit saves both again (finishing the journal first) and a change of the
+// headings alone after it stands after the next program's open.
+TEST_F(CodeTrap, AHeadingSaveAfterOneLeftToItsJournalStandsAfterTheNextOpen) {
+  writeTable('0', sampleTable());
+  writeHeadingFiles();
+  bench.files.failJointSaveRenames();
+  expectExit(run("DACME\r0" "M" "1NEW\r" "X" "3" "X" "M" "M" "2SECOND\r" "X" "X" "X" "X"));
+  EXPECT_EQ(bench.files.failures(), 2);
+  EXPECT_TRUE(bench.saw("              *** ERROR # 57  AT LINE #  1010  ***"));
+  EXPECT_TRUE(bench.saw("              Heading # For This Billing Code:   3"));
+  ASSERT_TRUE(takeAsTheNextProgram(bench));
+  EXPECT_FALSE(exists("ACME.MG1~SAVE"));
+  EXPECT_EQ(file("ACME.MG1"), "NEW\r\nSECOND\r\n" + mg1.substr(6) + "\x1a");
+  EXPECT_EQ(file("ACME.MG2"), " 3\r\n" + mg2.substr(3) + "\x1a");
 }
 
 // ZORPCODE over the sample table typing `keys`, each file operation failing in

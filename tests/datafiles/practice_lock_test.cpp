@@ -137,13 +137,9 @@ TEST(PracticeLock, TakingThePracticeFinishesTwoSavesLeftAtOnce) {
       },
   };
   for (const auto& save : saves) {
-    int failures = 0;
-    bench.files.failNth(2, 57, test::FileOp::kRename);  // the first file's, after the journal's
-    bench.files.onFailure = [&] {
-      if (++failures == 1) bench.files.failNth(1, 57, test::FileOp::kRename);
-    };
+    bench.files.failJointSaveRenames();
     EXPECT_EQ(test::failureCode(save), 57);
-    bench.files.onFailure = nullptr;
+    EXPECT_EQ(bench.files.failures(), 2);
     bench.files.disarm();
   }
   ASSERT_TRUE(bench.drives.exists('B', "ACME.SUM~SAVE"));

@@ -151,21 +151,17 @@ TEST_F(FileReplacementTest, JointRewriteKeepsBitsGroupAndLinks) {
       record.set(TextField{0, 3}, "NEW");
       f.write(1, record);
     };
-    int renames = 0;
     if (leftToTheJournal) {  // the second file's rename fails, and again at the retry
-      files.failNth(3, 57, test::FileOp::kRename);
-      files.onFailure = [&] {
-        if (++renames == 1) files.failNth(2, 57, test::FileOp::kRename);
-      };
+      files.failNthTwice(3, 2, 57, static_cast<test::FileOps>(test::FileOp::kRename));
     }
     const int code = failureCode([&] {
       rewriteRandomFiles(files, {{"B:ACME.ONE", 3, write}, {"B:ACME.TWO", 3, write}},
                          "B:ACME.ONE~SAVE");
     });
-    files.onFailure = nullptr;
     files.disarm();
     if (leftToTheJournal) {
       EXPECT_EQ(code, 57);
+      EXPECT_EQ(files.failures(), 2);
       ASSERT_TRUE(drives.exists('B', "ACME.ONE~SAVE"));
       finishJointRewrite(files, "B:ACME.ONE~SAVE");
     }

@@ -260,19 +260,12 @@ TEST(Posting, AStopAnywhereIsFinishedByTheNextProgramAndNoTwoClientsShareABalanc
 TEST(Posting, ANewPeriodAfterAPostingLeftToItsJournalStartsFromThatPosting) {
   TestBench bench;
   writeReportPractice(bench);
-  int failures = 0;
-  bench.files.failNth(2, 57, FileOp::kRename);  // after the journal's own rename
-  bench.files.onFailure = [&] {
-    if (++failures == 1) bench.files.failNth(1, 57, FileOp::kRename);
-  };
+  bench.files.failJointSaveRenames();
   bench.keys.type(toFunctionMenu() + "TB:SEP83\rY" + "N10-31-83\rY\rX");
   bench.run<ReportProgram>();
-  EXPECT_EQ(failures, 2);
+  EXPECT_EQ(bench.files.failures(), 2);
   EXPECT_TRUE(bench.saw(at15("--- NEW PERIOD ENDING 10-31-83 STARTED ---")));
-  {
-    PracticeLock practice;
-    ASSERT_TRUE(practice.takePractice(bench.files, "B", "ACME"));
-  }
+  ASSERT_TRUE(takeAsTheNextProgram(bench));
   EXPECT_FALSE(bench.drives.exists('B', "ACME.AGE~SAVE"));
   EXPECT_EQ(AgeingFile(bench.files, "B", "ACME").readHeader().slot, 3);
   expectFigures(balanceAt(bench, 4).slot(2), {200, 119.50, -150}, "SMITH's September");

@@ -7,6 +7,7 @@
 
 #include "datafiles/ledger_files.h"
 #include "datafiles/name_file.h"
+#include "tests/support/practice.h"
 #include "tests/subtotals/zorpsub_fixture.h"
 
 namespace zorp::test {
@@ -238,6 +239,28 @@ TEST_F(LedgerTest, AFailureWhileCreatingLeavesNoHalfMadeFormat) {
     EXPECT_FALSE(bench.drives.exists('B', "ACME.HDR"));
     EXPECT_FALSE(bench.drives.exists('B', "ACME.SUM"));
   }
+}
+
+// The renames of a new format fail twice (the save and its retry at once), so
+// its journal stays. A category changed next in the same run and a second
+// format over it (the name is asked again, and taking the practice finishes
+// the first format, whose card files the warning then names) stand after the
+// next program's open.
+TEST_F(LedgerTest, AFormatAfterOneLeftToItsJournalStandsAfterTheNextOpen) {
+  writeCategories(plainCategories(2));
+  bench.files.failJointSaveRenames();
+  expectExit(run(std::string(kCreate) + "D" "ACME\r" "2" "S" "COSTS\r" "\r" "\r" "Y" "D" "\r" "X"));
+  EXPECT_EQ(bench.files.failures(), 2);
+  EXPECT_TRUE(bench.saw("              *** ERROR #  57  AT LINE #  850  ***:"));
+  EXPECT_TRUE(bench.saw("              *** WARNING - LEDGER CARD FILE EXISTS! ***"));
+  EXPECT_TRUE(bench.saw("                            -- Ledger Card Headings Created --"));
+  ASSERT_TRUE(takeAsTheNextProgram(bench));
+  EXPECT_FALSE(bench.drives.exists('B', "ACME.SUM~SAVE"));
+  EXPECT_EQ(heading(3), pad("COSTS", 12));
+  EXPECT_EQ(heading(23), pad("HERE", 12));
+  EXPECT_EQ(file("ACME.HDR").size(), 12u * 23);
+  EXPECT_EQ(file("ACME.SUM").size(), 114u);
+  EXPECT_EQ(summary(20, 8), pad("-2", 8));
 }
 
 TEST_F(LedgerTest, TheQuestionLeadsToTheMenuOrTheEndStep) {

@@ -4,6 +4,8 @@
 
 #include <strings.h>
 
+#include <utility>
+
 #include "frame/errors.h"
 
 namespace zorp::test {
@@ -38,6 +40,13 @@ void FaultFileSystem::failNth(int nth, int code, FileOps kinds) {
   log_.clear();
   hit_ = false;
   failed_.clear();
+  againNth_ = 0;
+  failures_ = 0;
+}
+
+void FaultFileSystem::failNthTwice(int nth, int againNth, int code, FileOps kinds) {
+  failNth(nth, code, kinds);
+  againNth_ = againNth;
 }
 
 bool FaultFileSystem::failsNow(FileOp op, const std::string& what) {
@@ -45,6 +54,8 @@ bool FaultFileSystem::failsNow(FileOp op, const std::string& what) {
   log_.push_back(std::string(nameOf(op)) + " " + what);
   if (countdown_ <= 0 || --countdown_ > 0) return false;
   hit_ = true;
+  ++failures_;
+  countdown_ = std::exchange(againNth_, 0);
   failedKind_ = op;
   failed_ = log_.back();
   if (onFailure) onFailure();

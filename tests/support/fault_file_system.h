@@ -60,6 +60,8 @@ class FaultFileSystem : public FileSystemWrapper {
   const std::vector<std::string>& log() const { return log_; }
   // True once the chosen operation has failed.
   bool hit() const { return hit_; }
+  // How many operations have failed since the last failNth (or failNthTwice).
+  int failures() const { return failures_; }
   FileOp failedKind() const { return failedKind_; }
   // The operation that failed and its file ("write B:ACME.LST~").
   const std::string& failedOperation() const { return failed_; }
@@ -75,6 +77,12 @@ class FaultFileSystem : public FileSystemWrapper {
   void failOpen(const std::string& suffix, int code) { openSuffix_ = suffix; openCode_ = code; }
   // the next rename, replace or finished replacement fails;
   void failRename(int code = 57) { failNth(1, code, FileOp::kRename); }
+  // the nth operation of `kinds` from now fails, and then the `againNth`th one
+  // after it (a step and its retry at once);
+  void failNthTwice(int nth, int againNth, int code, FileOps kinds);
+  // the next joint save (frame/files.h) leaves its journal: after the journal's
+  // own rename, the first file's rename fails, and again at the save's retry;
+  void failJointSaveRenames(int code = 57) { failNthTwice(2, 1, code, static_cast<FileOps>(FileOp::kRename)); }
   // every write after the first `bytes` bytes from now writes what fits and fails with 61.
   void diskFullAfter(long bytes) { bytesLeft_ = bytes; }
   // Writes so far, failed ones included.
@@ -110,6 +118,8 @@ class FaultFileSystem : public FileSystemWrapper {
   FileOps kinds_ = kEveryFileOp;
   std::vector<std::string> log_;
   bool hit_ = false;
+  int againNth_ = 0;  // the countdown set once the chosen operation has failed
+  int failures_ = 0;
   FileOp failedKind_ = FileOp::kOpen;
   std::string failed_;
   std::string openSuffix_;

@@ -1,5 +1,7 @@
 #include "tests/support/practice.h"
 
+#include "datafiles/practice_lock.h"
+
 namespace zorp::test {
 
 BalanceRecord byColumns(int currentSlot, const std::array<SlotFigures, kSlots>& newestFirst) {
@@ -7,6 +9,11 @@ BalanceRecord byColumns(int currentSlot, const std::array<SlotFigures, kSlots>& 
   std::array<int, kSlots> slots = slotsNewestFirst(currentSlot);
   for (int j = 0; j < kSlots; ++j) balance.slot(slots[j]) = newestFirst[j];
   return balance;
+}
+
+bool takeAsTheNextProgram(TestBench& bench) {
+  PracticeLock practice;
+  return practice.takePractice(bench.files, "B", "ACME");
 }
 
 void writeNames(FileSystem& fs, const std::string& path, const std::vector<NameRecord>& names,

@@ -36,6 +36,10 @@ void writePractice(TestBench& bench, const Practice& practice);
 void writeNames(FileSystem& fs, const std::string& path, const std::vector<NameRecord>& names,
                 char orderFlag = 'S');
 
+// Takes the practice ACME on drive B as the next program does, which finishes
+// the saves left to their journals, and releases it; false when it is held.
+bool takeAsTheNextProgram(TestBench& bench);
+
 // The lines of a text file on drive B, split at CR LF, without the end mark.
 std::vector<std::string> textLines(const TempDriveRoot& drives, const std::string& name);
 
