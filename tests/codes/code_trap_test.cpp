@@ -110,6 +110,25 @@ TEST_F(CodeTrap, ASaveAfterACodeTableSaveLeftToItsJournalStandsAfterTheNextOpen)
   }
 }
 
+// A journal that cannot be finished when the name is given next either: the
+// error line of the name and the function menu, where the operator goes on;
+// the next name finishes it, and the change made then stands.
+TEST_F(CodeTrap, AJournalThatCannotBeFinishedAtTheNextNameGivesTheErrorLineAndTheMenu) {
+  writeTable('0', sampleTable());
+  bench.files.failJointSaveRenames(1);
+  expectExit(run("CACME\r0" "01" "R75\r" "X" "CACME\r" "CACME\r0" "02" "R2\r" "X" "X"));
+  EXPECT_EQ(bench.files.failures(), 3);
+  EXPECT_TRUE(bench.saw("              *** ERROR # 57  AT LINE #  900  ***"));
+  EXPECT_TRUE(bench.saw("              *** ERROR # 57  AT LINE #  300  ***"));
+  EXPECT_TRUE(bench.saw("              OK, DONE---"));
+  ASSERT_TRUE(takeAsTheNextProgram(bench));
+  EXPECT_FALSE(exists("ACME.TBL~SAVE"));
+  EXPECT_EQ(file("ACME0.CDE"), "LTR\r\n75\r\nPY/\r\n2\r\n" + availableRateLines(3) + "\x1a");
+  const CodeTable saved = loadCodeTable(*bench.posix, "B", "ACME", '0');
+  EXPECT_EQ(saved[1].description, "PAYMENT RECEIVED");
+  EXPECT_EQ(saved[1].rate, "2");
+}
+
 // The same for a save of the headings with their assignments, at the second
 // visit of the headings: the listing menu follows in the same run, the next
 // visit saves both again (finishing the journal first) and a change of the

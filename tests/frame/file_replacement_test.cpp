@@ -152,7 +152,7 @@ TEST_F(FileReplacementTest, JointRewriteKeepsBitsGroupAndLinks) {
       f.write(1, record);
     };
     if (leftToTheJournal) {  // the second file's rename fails, and again at the retry
-      files.failNthTwice(3, 2, 57, static_cast<test::FileOps>(test::FileOp::kRename));
+      files.failEachNth({3, 2}, 57, static_cast<test::FileOps>(test::FileOp::kRename));
     }
     const int code = failureCode([&] {
       rewriteRandomFiles(files, {{"B:ACME.ONE", 3, write}, {"B:ACME.TWO", 3, write}},

@@ -4,8 +4,6 @@
 
 #include <strings.h>
 
-#include <utility>
-
 #include "frame/errors.h"
 
 namespace zorp::test {
@@ -40,13 +38,19 @@ void FaultFileSystem::failNth(int nth, int code, FileOps kinds) {
   log_.clear();
   hit_ = false;
   failed_.clear();
-  againNth_ = 0;
+  nextNths_.clear();
   failures_ = 0;
 }
 
-void FaultFileSystem::failNthTwice(int nth, int againNth, int code, FileOps kinds) {
-  failNth(nth, code, kinds);
-  againNth_ = againNth;
+void FaultFileSystem::failEachNth(const std::vector<int>& nths, int code, FileOps kinds) {
+  failNth(nths.empty() ? 0 : nths.front(), code, kinds);
+  if (!nths.empty()) nextNths_.assign(nths.rbegin(), nths.rend() - 1);
+}
+
+void FaultFileSystem::failJointSaveRenames(int more, int code) {
+  std::vector<int> nths{2, 1};
+  nths.insert(nths.end(), static_cast<std::size_t>(more), 1);
+  failEachNth(nths, code, static_cast<FileOps>(FileOp::kRename));
 }
 
 bool FaultFileSystem::failsNow(FileOp op, const std::string& what) {
@@ -55,7 +59,10 @@ bool FaultFileSystem::failsNow(FileOp op, const std::string& what) {
   if (countdown_ <= 0 || --countdown_ > 0) return false;
   hit_ = true;
   ++failures_;
-  countdown_ = std::exchange(againNth_, 0);
+  if (!nextNths_.empty()) {
+    countdown_ = nextNths_.back();
+    nextNths_.pop_back();
+  }
   failedKind_ = op;
   failed_ = log_.back();
   if (onFailure) onFailure();

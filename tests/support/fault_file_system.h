@@ -60,7 +60,7 @@ class FaultFileSystem : public FileSystemWrapper {
   const std::vector<std::string>& log() const { return log_; }
   // True once the chosen operation has failed.
   bool hit() const { return hit_; }
-  // How many operations have failed since the last failNth (or failNthTwice).
+  // How many operations have failed since the last failNth (or failEachNth).
   int failures() const { return failures_; }
   FileOp failedKind() const { return failedKind_; }
   // The operation that failed and its file ("write B:ACME.LST~").
@@ -77,12 +77,13 @@ class FaultFileSystem : public FileSystemWrapper {
   void failOpen(const std::string& suffix, int code) { openSuffix_ = suffix; openCode_ = code; }
   // the next rename, replace or finished replacement fails;
   void failRename(int code = 57) { failNth(1, code, FileOp::kRename); }
-  // the nth operation of `kinds` from now fails, and then the `againNth`th one
-  // after it (a step and its retry at once);
-  void failNthTwice(int nth, int againNth, int code, FileOps kinds);
+  // operations of `kinds` fail in turn: the nths[0]th from now, then the
+  // nths[1]th after it, and so on (a step and its retries);
+  void failEachNth(const std::vector<int>& nths, int code, FileOps kinds);
   // the next joint save (frame/files.h) leaves its journal: after the journal's
   // own rename, the first file's rename fails, and again at the save's retry;
-  void failJointSaveRenames(int code = 57) { failNthTwice(2, 1, code, static_cast<FileOps>(FileOp::kRename)); }
+  // `more` renames after those fail as well, one each (the finishes that follow);
+  void failJointSaveRenames(int more = 0, int code = 57);
   // every write after the first `bytes` bytes from now writes what fits and fails with 61.
   void diskFullAfter(long bytes) { bytesLeft_ = bytes; }
   // Writes so far, failed ones included.
@@ -118,7 +119,7 @@ class FaultFileSystem : public FileSystemWrapper {
   FileOps kinds_ = kEveryFileOp;
   std::vector<std::string> log_;
   bool hit_ = false;
-  int againNth_ = 0;  // the countdown set once the chosen operation has failed
+  std::vector<int> nextNths_;  // the countdowns that follow a failure, in turn
   int failures_ = 0;
   FileOp failedKind_ = FileOp::kOpen;
   std::string failed_;
