@@ -105,8 +105,13 @@ INSTANTIATE_TEST_SUITE_P(Gaps, AgeingCompaction,
 // The renames of a compaction fail twice (the save and its retry at once), so
 // its journal stays. Opening the practice again in the same run finishes it
 // (nothing is compacted twice), and a name added next, with the name file
-// rewritten in order on leaving, stands after the next program's open.
-TEST_F(AgeingUpkeep, ANameAddedAfterACompactionLeftToItsJournalStandsAfterTheNextOpen) {
+// rewritten in order on leaving, stands after the next program's open. With
+// 1, the finish at the next opening fails too: its error line, the opening
+// menu, and the opening after it finishes the compaction.
+class AgeingJournal : public AgeingUpkeep, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AgeingJournal, ANameAddedAfterACompactionLeftToItsJournalStandsAfterTheNextOpen) {
+  const bool finishFails = GetParam() == 1;
   std::vector<Client> clients = {{"ALPHA", 0, 11.0}};
   for (int i = 0; i < 101; ++i) clients.push_back({"||||||||.|||"});
   clients.push_back({"OMEGA", 0, 33.0});
@@ -116,10 +121,12 @@ TEST_F(AgeingUpkeep, ANameAddedAfterACompactionLeftToItsJournalStandsAfterTheNex
     AgeingFile ageing(*bench.posix, "B", "ACME");
     ageing.writeHeader(AgeingHeader{last + 1, last - 102, 1});
   }
-  bench.files.failJointSaveRenames();
-  expectExit(run(kOpenAcme + kOpenAcme + "A" "BROWN\r" "Brown\r" "X" "\r" "X"));
-  EXPECT_EQ(bench.files.failures(), 2);
+  bench.files.failJointSaveRenames(GetParam());
+  expectExit(run(kOpenAcme + (finishFails ? kOpenAcme : "") + kOpenAcme +
+                 "A" "BROWN\r" "Brown\r" "X" "\r" "X"));
+  EXPECT_EQ(bench.files.failures(), 2 + GetParam());
   EXPECT_TRUE(bench.saw(at15("*** ERROR NO.  57  AT LINE NO.  610  ***")));
+  EXPECT_EQ(bench.saw(at15("*** ERROR NO.  57  AT LINE NO.  405  ***")), finishFails);
   EXPECT_EQ(count("    --- YOUR AGEING FILE NEEDS TO BE COMPACTED ---"), 1);
   ASSERT_TRUE(takeAsTheNextProgram(bench));
   EXPECT_FALSE(exists("ACME.AGE~SAVE"));
@@ -133,6 +140,8 @@ TEST_F(AgeingUpkeep, ANameAddedAfterACompactionLeftToItsJournalStandsAfterTheNex
   EXPECT_EQ(named("OMEGA").ageingRecord, last + 1);
   EXPECT_GT(ageingHeader().lastRecord, brown.ageingRecord - 1);
 }
+INSTANTIATE_TEST_SUITE_P(FailuresOfTheFinishAtTheNextOpening, AgeingJournal,
+                         ::testing::Values(0, 1));
 
 TEST_F(AgeingUpkeep, ASlotOutsideOneToFourBecomesOneAndIsWrittenBack) {
   writeOrderedClients(1);

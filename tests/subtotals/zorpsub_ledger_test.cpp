@@ -245,13 +245,19 @@ TEST_F(LedgerTest, AFailureWhileCreatingLeavesNoHalfMadeFormat) {
 // its journal stays. A category changed next in the same run and a second
 // format over it (the name is asked again, and taking the practice finishes
 // the first format, whose card files the warning then names) stand after the
-// next program's open.
-TEST_F(LedgerTest, AFormatAfterOneLeftToItsJournalStandsAfterTheNextOpen) {
+// next program's open. With 1, the finish at the next name fails too: its
+// error line, the menu, and the name after it finishes the format.
+class LedgerJournal : public LedgerTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LedgerJournal, AFormatAfterOneLeftToItsJournalStandsAfterTheNextOpen) {
+  const bool finishFails = GetParam() == 1;
   writeCategories(plainCategories(2));
-  bench.files.failJointSaveRenames();
-  expectExit(run(std::string(kCreate) + "D" "ACME\r" "2" "S" "COSTS\r" "\r" "\r" "Y" "D" "\r" "X"));
-  EXPECT_EQ(bench.files.failures(), 2);
+  bench.files.failJointSaveRenames(GetParam());
+  expectExit(run(std::string(kCreate) + (finishFails ? "D" "ACME\r" : "") +
+                 "D" "ACME\r" "2" "S" "COSTS\r" "\r" "\r" "Y" "D" "\r" "X"));
+  EXPECT_EQ(bench.files.failures(), 2 + GetParam());
   EXPECT_TRUE(bench.saw("              *** ERROR #  57  AT LINE #  850  ***:"));
+  EXPECT_EQ(bench.saw("              *** ERROR #  57  AT LINE #  300  ***:"), finishFails);
   EXPECT_TRUE(bench.saw("              *** WARNING - LEDGER CARD FILE EXISTS! ***"));
   EXPECT_TRUE(bench.saw("                            -- Ledger Card Headings Created --"));
   ASSERT_TRUE(takeAsTheNextProgram(bench));
@@ -262,6 +268,7 @@ TEST_F(LedgerTest, AFormatAfterOneLeftToItsJournalStandsAfterTheNextOpen) {
   EXPECT_EQ(file("ACME.SUM").size(), 114u);
   EXPECT_EQ(summary(20, 8), pad("-2", 8));
 }
+INSTANTIATE_TEST_SUITE_P(FailuresOfTheFinishAtTheNextName, LedgerJournal, ::testing::Values(0, 1));
 
 TEST_F(LedgerTest, TheQuestionLeadsToTheMenuOrTheEndStep) {
   writeCategories(plainCategories(1));
