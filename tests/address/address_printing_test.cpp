@@ -98,7 +98,7 @@ TEST_F(AddressPrinting, ABillingNameListOf120NamesInThreePages) {
   std::vector<Client> clients;
   std::vector<std::string> expected;
   for (int i = 0; i < 120; ++i) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "N%03d", i);
     clients.push_back({name});
     expected.push_back(col15(billingKey(name)));

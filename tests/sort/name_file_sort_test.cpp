@@ -306,7 +306,7 @@ TEST(NameFileSort, NameThatIsNoPlainFileNameNeverReachesOutsideTheDrive) {
 std::vector<std::string> descendingNames(int count) {
   std::vector<std::string> names;
   for (int i = count; i >= 1; --i) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "N%d", i);
     names.push_back(name);
   }
