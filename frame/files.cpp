@@ -234,6 +234,7 @@ void rewriteJointly(FileSystem& fs, const std::vector<File>& files, const std::s
 void rewriteTextFiles(FileSystem& fs, const std::vector<TextFileRewrite>& files,
                       const std::string& journal) {
   if (files.size() < 2) {
+    finishJointRewrite(fs, journal);
     for (const TextFileRewrite& file : files) rewriteTextFile(fs, file.path, file.write);
     return;
   }
@@ -243,6 +244,7 @@ void rewriteTextFiles(FileSystem& fs, const std::vector<TextFileRewrite>& files,
 void rewriteRandomFiles(FileSystem& fs, const std::vector<RandomFileRewrite>& files,
                         const std::string& journal) {
   if (files.size() < 2) {
+    finishJointRewrite(fs, journal);
     for (const RandomFileRewrite& file : files) {
       rewriteRandomFile(fs, file.path, file.recordLength, file.write);
     }

@@ -178,6 +178,46 @@ TEST_F(FileReplacementTest, JointRewriteKeepsBitsGroupAndLinks) {
   }
 }
 
+// A save of one file under a journal left pending by an earlier joint save
+// finishes that journal first: the later save is what stays, also once the
+// next open looks for the journal.
+TEST_F(FileReplacementTest, OneFileSaveFinishesAPendingJointSaveFirst) {
+  auto saveOne = [](const char* text) {
+    Record record(3);
+    record.set(TextField{0, 3}, text);
+    return std::vector<RandomFileRewrite>{
+        {"B:ACME.ONE", 3, [record](RandomFile& f) { f.write(1, record); }}};
+  };
+  for (const char* kind : {"text", "random"}) {
+    SCOPED_TRACE(kind);
+    stdfs::remove_all(drives.drive('B'));
+    stdfs::create_directories(drives.drive('B'));
+    drives.write('B', "ACME.ONE", "old");
+    drives.write('B', "ACME.TWO", "old");
+    files.failEachNth({2, 1}, 57, static_cast<test::FileOps>(test::FileOp::kRename));
+    failureCode([&] {
+      rewriteTextFiles(files,
+                       {{"B:ACME.ONE", [](TextWriter& w) { w.print("one"); }},
+                        {"B:ACME.TWO", [](TextWriter& w) { w.print("two"); }}},
+                       "B:ACME.ONE~SAVE");
+    });
+    files.disarm();
+    // the first file's rename failed, and again at the retry: both still old
+    ASSERT_TRUE(drives.exists('B', "ACME.ONE~SAVE"));
+    ASSERT_EQ(drives.read('B', "ACME.ONE"), "old");
+    if (std::string(kind) == "text") {
+      rewriteTextFiles(files, {{"B:ACME.ONE", [](TextWriter& w) { w.print("NEW"); }}},
+                       "B:ACME.ONE~SAVE");
+    } else {
+      rewriteRandomFiles(files, saveOne("NEW"), "B:ACME.ONE~SAVE");
+    }
+    finishJointRewrite(files, "B:ACME.ONE~SAVE");
+    EXPECT_FALSE(drives.exists('B', "ACME.ONE~SAVE"));
+    EXPECT_EQ(drives.read('B', "ACME.ONE").substr(0, 3), "NEW");
+    EXPECT_EQ(drives.read('B', "ACME.TWO"), "two\r\n\x1a");
+  }
+}
+
 // Links planted at the temporary names the next replacements would take are
 // never followed: their victim stays as it was, and the rewrite still works.
 TEST_F(FileReplacementTest, LinkPlantedAtATemporaryNameIsNotFollowed) {
