@@ -1,0 +1,27 @@
+// Property: random keys never break ZORPSUB: every run on a small practice ends as
+// the program ends (its own end, a hand-off, or the keys used up), and the
+// practice's files read back whole afterwards.
+
+#include "datafiles/category_file.h"
+#include "subtotals/subtotal_program.h"
+#include "tests/support/random_keys.h"
+
+namespace zorp::test {
+namespace {
+
+TEST(SubtotalRandomKeys, EndAsTheProgramEndsAndLeaveReadableFiles) {
+  KeyMix mix;
+  mix.openings = {"", "\rACME\r", "\rACME\rS", "\rACME\rM", "\rACME\rL", "\rNEWCO\r"};
+  mix.ownLetters = "SMRLPX";
+  mix.words = {"ACME\r", "FEES\r", ".06\r", "1.5\r", "TAX\r", "3\r", "10\r"};
+  mix.length = 250;
+  expectRandomKeysBreakNothing<SubtotalProgram>(mix, 40, [](TestBench& bench) {
+    bench.drives.setDataDrive('B');
+    CategoryFile file(*bench.posix, "B", "ACME");
+    for (int n = 1; n <= kOwnCategoryCount; ++n) file.write(n, availableCategory());
+    file.write(kNewBalanceForward, newBalanceForwardCategory());
+  });
+}
+
+}  // namespace
+}  // namespace zorp::test
