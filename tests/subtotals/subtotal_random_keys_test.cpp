@@ -11,8 +11,8 @@ namespace {
 
 TEST(SubtotalRandomKeys, EndAsTheProgramEndsAndLeaveReadableFiles) {
   KeyMix mix;
-  mix.openings = {"", "\rACME\r", "\rACME\rS", "\rACME\rM", "\rACME\rL", "\rNEWCO\r"};
-  mix.ownLetters = "SMRLPX";
+  mix.openings = {"", "SACME\r", "MACME\r", "LACME\r", "DACME\r", "SNEWCO\r"};
+  mix.ownLetters = "DSMRLPX";
   mix.words = {"ACME\r", "FEES\r", ".06\r", "1.5\r", "TAX\r", "3\r", "10\r"};
   mix.length = 250;
   expectRandomKeysBreakNothing<SubtotalProgram>(mix, 40, [](TestBench& bench) {

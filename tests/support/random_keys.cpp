@@ -19,7 +19,7 @@ using namespace key;
 
 // The keys every program acts on somewhere, RETURN and the menu letters most often.
 const std::vector<int> kCommonKeys = {
-    kReturn, kReturn, kReturn, kReturn, kReturn, kReturn, 'Y', 'N', 'X', 'X', 'E', 'A', 'B',
+    kReturn, kReturn, kReturn, kReturn, kReturn, kReturn, 'Y', 'N', 'X', 'E', 'A', 'B',
     'C',     'D',     'F',     'G',     'I',     'L',     'P', 'R', 'S', 'T', 'M', '0', '1',
     '2',     '3',     '4',     '5',     '6',     '7',     '8', '9', '-', '.', '/', '?', '*',
     ' ',     ',',     '$',     '\'',    'a',     'z',     kBackspace, kBackspace, kDelete,
