@@ -1,6 +1,11 @@
 #include "tests/support/random_keys.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 #include <functional>
 #include <random>
 
@@ -46,13 +51,15 @@ std::string refusal(const std::string& what, const std::function<void()>& read) 
 
 std::vector<int> randomKeys(std::uint32_t seed, const KeyMix& mix) {
   std::mt19937 random(seed);
+  const std::size_t length =
+      static_cast<std::size_t>(environmentNumber("ZORP_RANDOM_KEY_LENGTH", static_cast<long>(mix.length)));
   auto below = [&random](std::size_t n) {
     return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(random));
   };
   std::vector<int> keys;
   const std::string& opening = mix.openings[seed % mix.openings.size()];
   for (char c : opening) keys.push_back(static_cast<unsigned char>(c));
-  while (keys.size() < opening.size() + mix.length) {
+  while (keys.size() < opening.size() + length) {
     const std::size_t pick = below(10);
     if (pick < 2 && !mix.ownLetters.empty()) {
       keys.push_back(static_cast<unsigned char>(mix.ownLetters[below(mix.ownLetters.size())]));
@@ -77,6 +84,48 @@ std::string describeKeys(const std::vector<int>& keys) {
     }
   }
   return text;
+}
+
+struct HangWatch::State {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::uint32_t seed = 0;
+  long runs = 0;
+  bool done = false;
+  std::thread thread;
+};
+
+HangWatch::HangWatch(int seconds) : state_(std::make_unique<State>()) {
+  State& state = *state_;
+  state.thread = std::thread([&state, seconds] {
+    std::unique_lock<std::mutex> lock(state.mutex);
+    while (!state.done) {
+      const long runs = state.runs;
+      if (!state.changed.wait_for(lock, std::chrono::seconds(seconds),
+                                  [&] { return state.done || state.runs != runs; })) {
+        std::fprintf(stderr, "the run of seed %u has not ended after %d seconds\n", state.seed, seconds);
+        std::abort();
+      }
+    }
+  });
+}
+
+HangWatch::~HangWatch() {
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->done = true;
+  }
+  state_->changed.notify_all();
+  state_->thread.join();
+}
+
+void HangWatch::start(std::uint32_t seed) {
+  {
+    std::lock_guard<std::mutex> lock(state_->mutex);
+    state_->seed = seed;
+    ++state_->runs;
+  }
+  state_->changed.notify_all();
 }
 
 std::vector<std::uint32_t> randomKeySeeds(int count) {

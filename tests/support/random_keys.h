@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,7 @@ struct KeyMix {
   std::vector<std::string> openings = {""};
   std::string ownLetters;
   std::vector<std::string> words;
-  std::size_t length = 200;  // random keys after the opening
+  std::size_t length = 200;  // random keys after the opening (or ZORP_RANDOM_KEY_LENGTH)
 };
 
 // The keys of one run: the same for the same seed and mix.
@@ -58,13 +59,27 @@ std::string unexpectedEnd(TestBench& bench, const std::vector<int>& keys) {
   }
 }
 
+// Aborts the test run, naming the seed, when one run takes longer than a
+// bounded key stream can: a program looping without reading keys.
+class HangWatch {
+ public:
+  explicit HangWatch(int seconds = 60);
+  ~HangWatch();
+  void start(std::uint32_t seed);  // a run of `seed` begins
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
 // Runs Program on the keys of every seed, each on a practice of its own that
 // `setUp` writes on a fresh bench; expects every run to end as programs end and
 // the practice `name` on `drive` to read back whole before and after.
 template <class Program, class SetUp>
 void expectRandomKeysBreakNothing(const KeyMix& mix, int seeds, SetUp setUp, char drive = 'B',
                                   const std::string& name = "ACME") {
+  HangWatch watch;
   for (std::uint32_t seed : randomKeySeeds(seeds)) {
+    watch.start(seed);
     TestBench bench;
     setUp(bench);
     ASSERT_EQ(unreadableFiles(bench, drive, name), "") << "the practice as set up";
