@@ -8,6 +8,7 @@
 #include <thread>
 #include <functional>
 #include <random>
+#include <stdexcept>
 
 #include "datafiles/address_file.h"
 #include "datafiles/ageing_file.h"
@@ -15,6 +16,7 @@
 #include "datafiles/category_file.h"
 #include "datafiles/code_table.h"
 #include "datafiles/name_file.h"
+#include "frame/drive.h"
 #include "frame/keys.h"
 #include "tests/support/practice.h"
 
@@ -142,6 +144,15 @@ std::string unreadableFiles(TestBench& bench, char drive, const std::string& nam
   const std::string prefix = d + ":" + name;
   std::string refused;
   if (d == "B" && name == "ACME" && !takeAsTheNextProgram(bench)) refused += "the practice is still held\n";
+  if (fs.exists(kDriveFile)) {
+    refused += refusal(kDriveFile, [&] {
+      const std::string letter = readDataDrive(fs);
+      if (letter.size() != 1 || letter[0] < 'A' || letter[0] > 'L') {
+        throw std::runtime_error("names drive \"" + letter + "\"");
+      }
+    });
+  }
+  if (fs.exists("FILENAME")) refused += refusal("FILENAME", [&] { readHandOff(fs); });
   if (fs.exists(prefix + ".KEY")) {
     refused += refusal(name + ".KEY", [&] {
       NameFile names(fs, prefix + ".KEY", OpenMode::kInput);

@@ -36,10 +36,11 @@ std::string describeKeys(const std::vector<int>& keys);
 // ZORP_RANDOM_KEY_SEEDS says (from ZORP_RANDOM_KEY_FIRST_SEED on), for long runs.
 std::vector<std::uint32_t> randomKeySeeds(int count);
 
-// Reads back every data file of practice `name` on `drive` that exists (name,
-// address, ageing, code table and category files, and the bill and narrative
-// files of the drive) as the programs read them, after the next program's
-// taking of the practice; returns what refused ("" when every file read).
+// Reads back DISKDRVE (a drive A to L), FILENAME and every data file of
+// practice `name` on `drive` that exists (name, address, ageing, code table
+// and category files, and the bill and narrative files of the drive) as the
+// programs read them, after the next program's taking of the practice;
+// returns what refused ("" when every file read).
 std::string unreadableFiles(TestBench& bench, char drive, const std::string& name);
 
 // One run of Program on `keys`: "" when it ended as programs end (its own
