@@ -62,12 +62,17 @@ std::vector<int> randomKeys(std::uint32_t seed, const KeyMix& mix) {
   const std::string& opening = mix.openings[seed % mix.openings.size()];
   for (char c : opening) keys.push_back(static_cast<unsigned char>(c));
   while (keys.size() < opening.size() + length) {
-    const std::size_t pick = below(10);
-    if (pick < 2 && !mix.ownLetters.empty()) {
+    const std::size_t pick = below(100);
+    if (pick == 0) {
+      // A reply longer than any field, digits or letters, then RETURN.
+      const int first = below(2) ? '0' : 'A';
+      for (std::size_t n = 20 + below(80); n > 0; --n) keys.push_back(first + static_cast<int>(below(10)));
+      keys.push_back(kReturn);
+    } else if (pick < 20 && !mix.ownLetters.empty()) {
       keys.push_back(static_cast<unsigned char>(mix.ownLetters[below(mix.ownLetters.size())]));
-    } else if (pick < 3 && !mix.words.empty()) {
+    } else if (pick < 30 && !mix.words.empty()) {
       for (char c : mix.words[below(mix.words.size())]) keys.push_back(static_cast<unsigned char>(c));
-    } else if (pick < 4) {
+    } else if (pick < 40) {
       keys.push_back(static_cast<int>(' ' + below(95)));  // any printable character
     } else {
       keys.push_back(kCommonKeys[below(kCommonKeys.size())]);

@@ -19,7 +19,8 @@ namespace zorp::test {
 // What a program's random runs are made of: the opening typed before the
 // random keys (one of `openings`, chosen by the seed; "" types none), the
 // program's own letters and the words it asks for (names, dates), which the
-// stream mixes in with RETURN, digits, "/", "?", backspace and a few others.
+// stream mixes in with RETURN, digits, "/", "?", backspace, a few others and
+// now and then a reply longer than any field.
 struct KeyMix {
   std::vector<std::string> openings = {""};
   std::string ownLetters;
