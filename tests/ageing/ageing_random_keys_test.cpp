@@ -9,13 +9,17 @@
 namespace zorp::test {
 namespace {
 
-TEST(AgeingRandomKeys, EndAsTheProgramEndsAndLeaveReadableFiles) {
+KeyMix ageingKeys() {
   KeyMix mix;
   mix.openings = {"", "\rACME\r", "\rACME\rX", "\rACME\rY"};
   mix.ownLetters = "YNX";
   mix.words = {"ACME\r", "12-31-86\r"};
   mix.length = 150;
-  expectRandomKeysBreakNothing<AgeingTrialBalance>(mix, 40, [](TestBench& bench) {
+  return mix;
+}
+
+TEST(AgeingRandomKeys, EndAsTheProgramEndsAndLeaveReadableFiles) {
+  expectRandomKeysBreakNothing<AgeingTrialBalance>(ageingKeys(), 40, [](TestBench& bench) {
     PeriodDates dates{};
     dates[0] = {12, 31, 86};
     dates[3] = {11, 30, 86};
@@ -23,6 +27,13 @@ TEST(AgeingRandomKeys, EndAsTheProgramEndsAndLeaveReadableFiles) {
     practice.clients.push_back({"BAKER", byColumns(1, {{{0, 150, 0}, {}, {}, {}}})});
     practice.clients.push_back({"JONES", byColumns(1, {{{20, 0, 5}, {0, 70, 0}, {}, {}}})});
     writePractice(bench, practice);
+  });
+}
+
+// A practice with no files yet: the set-up dialogues.
+TEST(AgeingRandomKeys, EndAsTheProgramEndsOnAPracticeNotSetUp) {
+  expectRandomKeysBreakNothing<AgeingTrialBalance>(ageingKeys(), 40, [](TestBench& bench) {
+    bench.drives.setDataDrive('B');
   });
 }
 

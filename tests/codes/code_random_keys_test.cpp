@@ -9,15 +9,26 @@
 namespace zorp::test {
 namespace {
 
-TEST(CodeRandomKeys, EndAsTheProgramEndsAndLeaveReadableFiles) {
+KeyMix codeKeys() {
   KeyMix mix;
   mix.openings = {"", "\rACME\r", "\rACME\rC", "\rACME\rD", "\rACME\rV", "\rNEWCO\r"};
   mix.ownLetters = "CDRSVX";
   mix.words = {"ACME\r", "LTR\r", "PY/\r", "45.00\r", "LETTERS\r", "60\r", "6P\r", "12\r", "65\r"};
   mix.length = 250;
-  expectRandomKeysBreakNothing<CodeProgram>(mix, 40, [](TestBench& bench) {
+  return mix;
+}
+
+TEST(CodeRandomKeys, EndAsTheProgramEndsAndLeaveReadableFiles) {
+  expectRandomKeysBreakNothing<CodeProgram>(codeKeys(), 40, [](TestBench& bench) {
     bench.drives.setDataDrive('B');
     saveCodeTable(*bench.posix, "B", "ACME", '0', sampleTable());
+  });
+}
+
+// A practice with no files yet: the set-up dialogues.
+TEST(CodeRandomKeys, EndAsTheProgramEndsOnAPracticeNotSetUp) {
+  expectRandomKeysBreakNothing<CodeProgram>(codeKeys(), 40, [](TestBench& bench) {
+    bench.drives.setDataDrive('B');
   });
 }
 

@@ -11,7 +11,7 @@
 namespace zorp::test {
 namespace {
 
-TEST(EntryRandomKeys, EndAsTheProgramEndsAndLeaveReadableFiles) {
+KeyMix entryKeys() {
   KeyMix mix;
   mix.openings = {"", "\rACME\r", "\rACME\rNNBJAN84\r8-1-83\r8-31-83\r",
                   "\rACME\rNNBJAN84\r8-1-83\r8-31-83\rBAKER\r", "\rACME\rNYJAN84\rB",
@@ -20,7 +20,11 @@ TEST(EntryRandomKeys, EndAsTheProgramEndsAndLeaveReadableFiles) {
   mix.words = {"ACME\r", "BAKER\r", "JONES\r", "SMITH\r", "NEWCO\r", "JAN84\r", "8-1-83\r",
                "LTR\r", "PY/\r", "MIN\r", "FEE\r", "12.5\r", "-3\r", "99999999\r"};
   mix.length = 250;
-  expectRandomKeysBreakNothing<EntryProgram>(mix, 40, [](TestBench& bench) {
+  return mix;
+}
+
+TEST(EntryRandomKeys, EndAsTheProgramEndsAndLeaveReadableFiles) {
+  expectRandomKeysBreakNothing<EntryProgram>(entryKeys(), 40, [](TestBench& bench) {
     bench.drives.setDataDrive('B');
     writeEntryPractice(bench.files, {"BAKER", "JONES", "SMITH"});
     // An old bill file to go on with: two entries, one with a narrative.
@@ -28,6 +32,13 @@ TEST(EntryRandomKeys, EndAsTheProgramEndsAndLeaveReadableFiles) {
                                                    {3, "JONES", 2, 0, "08-03-83", -50, -50}}));
     bench.drives.write('B', "JAN84.DSC", narrativeFile({"LETTER TO THE BANK"}));
     storePeriodDates(bench.files, "B", "B:JAN84", {"8-1-83", "8-31-83"});
+  });
+}
+
+// A practice with no files yet: the set-up dialogues.
+TEST(EntryRandomKeys, EndAsTheProgramEndsOnAPracticeNotSetUp) {
+  expectRandomKeysBreakNothing<EntryProgram>(entryKeys(), 40, [](TestBench& bench) {
+    bench.drives.setDataDrive('B');
   });
 }
 

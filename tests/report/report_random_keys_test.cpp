@@ -9,15 +9,26 @@
 namespace zorp::test {
 namespace {
 
-TEST(ReportRandomKeys, EndAsTheProgramEndsAndLeaveReadableFiles) {
+KeyMix reportKeys() {
   KeyMix mix;
   mix.openings = {"", toFunctionMenu(), toFunctionMenu() + "B", toFunctionMenu() + "P",
                   toFunctionMenu() + "N"};
   mix.ownLetters = "ABCNOPSTX/";
   mix.words = {"ACME\r", "SEP83\r", "BAKER\r", "9-30-83\r", "10-31-83\r", "INVOICE\r"};
   mix.length = 250;
-  expectRandomKeysBreakNothing<ReportProgram>(mix, 40, [](TestBench& bench) {
+  return mix;
+}
+
+TEST(ReportRandomKeys, EndAsTheProgramEndsAndLeaveReadableFiles) {
+  expectRandomKeysBreakNothing<ReportProgram>(reportKeys(), 40, [](TestBench& bench) {
     writeReportPractice(bench);
+  });
+}
+
+// A practice with no files yet: the set-up dialogues.
+TEST(ReportRandomKeys, EndAsTheProgramEndsOnAPracticeNotSetUp) {
+  expectRandomKeysBreakNothing<ReportProgram>(reportKeys(), 40, [](TestBench& bench) {
+    bench.drives.setDataDrive('B');
   });
 }
 

@@ -9,17 +9,28 @@
 namespace zorp::test {
 namespace {
 
-TEST(SubtotalRandomKeys, EndAsTheProgramEndsAndLeaveReadableFiles) {
+KeyMix subtotalKeys() {
   KeyMix mix;
   mix.openings = {"", "SACME\r", "MACME\r", "LACME\r", "DACME\r", "SNEWCO\r"};
   mix.ownLetters = "DSMRLPX";
   mix.words = {"ACME\r", "FEES\r", ".06\r", "1.5\r", "TAX\r", "3\r", "10\r"};
   mix.length = 250;
-  expectRandomKeysBreakNothing<SubtotalProgram>(mix, 40, [](TestBench& bench) {
+  return mix;
+}
+
+TEST(SubtotalRandomKeys, EndAsTheProgramEndsAndLeaveReadableFiles) {
+  expectRandomKeysBreakNothing<SubtotalProgram>(subtotalKeys(), 40, [](TestBench& bench) {
     bench.drives.setDataDrive('B');
     CategoryFile file(*bench.posix, "B", "ACME");
     for (int n = 1; n <= kOwnCategoryCount; ++n) file.write(n, availableCategory());
     file.write(kNewBalanceForward, newBalanceForwardCategory());
+  });
+}
+
+// A practice with no files yet: the set-up dialogues.
+TEST(SubtotalRandomKeys, EndAsTheProgramEndsOnAPracticeNotSetUp) {
+  expectRandomKeysBreakNothing<SubtotalProgram>(subtotalKeys(), 40, [](TestBench& bench) {
+    bench.drives.setDataDrive('B');
   });
 }
 
