@@ -4,11 +4,11 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
-#include <thread>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 #include "datafiles/address_file.h"
 #include "datafiles/ageing_file.h"
@@ -26,11 +26,11 @@ using namespace key;
 
 // The keys every program acts on somewhere, RETURN and the menu letters most often.
 const std::vector<int> kCommonKeys = {
-    kReturn, kReturn, kReturn, kReturn, kReturn, kReturn, 'Y', 'N', 'X', 'E', 'A', 'B',
-    'C',     'D',     'F',     'G',     'I',     'L',     'P', 'R', 'S', 'T', 'M', '0', '1',
-    '2',     '3',     '4',     '5',     '6',     '7',     '8', '9', '-', '.', '/', '?', '*',
-    ' ',     ',',     '$',     '\'',    'a',     'z',     kBackspace, kBackspace, kDelete,
-    kEsc,    kLeft,   kRight,  kHome,   kEnd,    kInsert, kUp, kDown};
+    kReturn,    kReturn,    kReturn, kReturn, kReturn, kReturn, 'Y',   'N',  'X',     'E', 'A',
+    'B',        'C',        'D',     'F',     'G',     'I',     'L',   'P',  'R',     'S', 'T',
+    'M',        '0',        '1',     '2',     '3',     '4',     '5',   '6',  '7',     '8', '9',
+    '-',        '.',        '/',     '?',     '*',     ' ',     ',',   '$',  '\'',    'a', 'z',
+    kBackspace, kBackspace, kDelete, kEsc,    kLeft,   kRight,  kHome, kEnd, kInsert, kUp, kDown};
 
 long environmentNumber(const char* name, long otherwise) {
   const char* text = std::getenv(name);
@@ -53,8 +53,8 @@ std::string refusal(const std::string& what, const std::function<void()>& read) 
 
 std::vector<int> randomKeys(std::uint32_t seed, const KeyMix& mix) {
   std::mt19937 random(seed);
-  const std::size_t length =
-      static_cast<std::size_t>(environmentNumber("ZORP_RANDOM_KEY_LENGTH", static_cast<long>(mix.length)));
+  const std::size_t length = static_cast<std::size_t>(
+      environmentNumber("ZORP_RANDOM_KEY_LENGTH", static_cast<long>(mix.length)));
   auto below = [&random](std::size_t n) {
     return static_cast<std::size_t>(std::uniform_int_distribution<std::size_t>(0, n - 1)(random));
   };
@@ -66,12 +66,14 @@ std::vector<int> randomKeys(std::uint32_t seed, const KeyMix& mix) {
     if (pick == 0) {
       // A reply longer than any field, digits or letters, then RETURN.
       const int first = below(2) ? '0' : 'A';
-      for (std::size_t n = 20 + below(80); n > 0; --n) keys.push_back(first + static_cast<int>(below(10)));
+      for (std::size_t n = 20 + below(80); n > 0; --n)
+        keys.push_back(first + static_cast<int>(below(10)));
       keys.push_back(kReturn);
     } else if (pick < 20 && !mix.ownLetters.empty()) {
       keys.push_back(static_cast<unsigned char>(mix.ownLetters[below(mix.ownLetters.size())]));
     } else if (pick < 30 && !mix.words.empty()) {
-      for (char c : mix.words[below(mix.words.size())]) keys.push_back(static_cast<unsigned char>(c));
+      for (char c : mix.words[below(mix.words.size())])
+        keys.push_back(static_cast<unsigned char>(c));
     } else if (pick < 40) {
       keys.push_back(static_cast<int>(' ' + below(95)));  // any printable character
     } else {
@@ -110,7 +112,8 @@ HangWatch::HangWatch(int seconds) : state_(std::make_unique<State>()) {
       const long runs = state.runs;
       if (!state.changed.wait_for(lock, std::chrono::seconds(seconds),
                                   [&] { return state.done || state.runs != runs; })) {
-        std::fprintf(stderr, "the run of seed %u has not ended after %d seconds\n", state.seed, seconds);
+        std::fprintf(stderr, "the run of seed %u has not ended after %d seconds\n", state.seed,
+                     seconds);
         std::abort();
       }
     }
@@ -148,7 +151,8 @@ std::string unreadableFiles(TestBench& bench, char drive, const std::string& nam
   const std::string d(1, drive);
   const std::string prefix = d + ":" + name;
   std::string refused;
-  if (d == "B" && name == "ACME" && !takeAsTheNextProgram(bench)) refused += "the practice is still held\n";
+  if (d == "B" && name == "ACME" && !takeAsTheNextProgram(bench))
+    refused += "the practice is still held\n";
   if (fs.exists(kDriveFile)) {
     refused += refusal(kDriveFile, [&] {
       const std::string letter = readDataDrive(fs);

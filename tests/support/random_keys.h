@@ -53,7 +53,8 @@ std::string unexpectedEnd(TestBench& bench, const std::vector<int>& keys) {
     bench.run<Program>();
     return "";
   } catch (const Failure& failure) {
-    return "Failure " + std::to_string(failure.code()) + " at " + std::to_string(failure.location()) + " " + failure.detail();
+    return "Failure " + std::to_string(failure.code()) + " at " +
+           std::to_string(failure.location()) + " " + failure.detail();
   } catch (const std::exception& e) {
     return std::string("exception: ") + e.what();
   } catch (...) {
