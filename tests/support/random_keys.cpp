@@ -25,12 +25,14 @@ namespace {
 using namespace key;
 
 // The keys every program acts on somewhere, RETURN and the menu letters most often.
+// clang-format off
 const std::vector<int> kCommonKeys = {
-    kReturn,    kReturn,    kReturn, kReturn, kReturn, kReturn, 'Y',   'N',  'X',     'E', 'A',
-    'B',        'C',        'D',     'F',     'G',     'I',     'L',   'P',  'R',     'S', 'T',
-    'M',        '0',        '1',     '2',     '3',     '4',     '5',   '6',  '7',     '8', '9',
-    '-',        '.',        '/',     '?',     '*',     ' ',     ',',   '$',  '\'',    'a', 'z',
-    kBackspace, kBackspace, kDelete, kEsc,    kLeft,   kRight,  kHome, kEnd, kInsert, kUp, kDown};
+    kReturn, kReturn, kReturn, kReturn, kReturn, kReturn,
+    'Y', 'N', 'X', 'E', 'A', 'B', 'C', 'D', 'F', 'G', 'I', 'L', 'P', 'R', 'S', 'T', 'M',
+    '0', '1', '2', '3', '4', '5', '6', '7', '8', '9',
+    '-', '.', '/', '?', '*', ' ', ',', '$', '\'', 'a', 'z',
+    kBackspace, kBackspace, kDelete, kEsc, kLeft, kRight, kHome, kEnd, kInsert, kUp, kDown};
+// clang-format on
 
 long environmentNumber(const char* name, long otherwise) {
   const char* text = std::getenv(name);
