@@ -121,14 +121,7 @@ class AddressScenario : public ::testing::Test {
   }
 
   // How many transcript lines equal `line` (right-trimmed).
-  int count(const std::string& line) const {
-    int n = 0;
-    for (std::string seen : bench.transcript()) {
-      while (!seen.empty() && seen.back() == ' ') seen.pop_back();
-      n += seen == line;
-    }
-    return n;
-  }
+  int count(const std::string& line) const { return bench.count(line); }
   // The transcript index of the first line at or after `from` starting with `prefix`; -1 when none.
   int find(const std::string& prefix, int from = 0) const {
     const std::vector<std::string> lines = bench.transcript();

@@ -16,8 +16,8 @@ TEST(AddressScreens, OpeningMenuRedrawsTitleAndMenu) {
   TestBench bench;
   bench.keys.type("zx");
   EXPECT_EQ(openingMenu(bench.console, kAddressMenu, false), "X");
-  EXPECT_EQ(test::count(bench, at15("   CUSTOMER ADDRESS MODULE")), 1);  // only the redraw has it
-  EXPECT_EQ(test::count(bench, at15("   RETURN  To Continue")), 2);
+  EXPECT_EQ(bench.count(at15("   CUSTOMER ADDRESS MODULE")), 1);  // only the redraw has it
+  EXPECT_EQ(bench.count(at15("   RETURN  To Continue")), 2);
 }
 
 TEST(AddressScreens, StartupScreenAndTitledMenuLineByLine) {

@@ -27,12 +27,6 @@ using test::TestBench;
 const std::string kCol15(14, ' ');
 const std::string kMenuLine = kCol15 + "RETURN To PROCEED";
 
-int count(const TestBench& bench, const std::string& line) {
-  int n = 0;
-  for (const std::string& seen : bench.transcript()) n += seen == line;
-  return n;
-}
-
 // ZORPAGE's error line for a failure, as the frame prints it.
 std::string errorLine(int code, int location) {
   test::ScriptedKeyboard keys;
@@ -68,7 +62,7 @@ TEST(TrialBalancePaths, MissingAgeingFileIsDeletedAgainAndTheListingShown) {
   EXPECT_TRUE(bench.saw(kCol15 + "*** B:ACME NOT FOUND ***"));
   EXPECT_TRUE(bench.saw(kCol15 + "Your Files On B Are:"));
   EXPECT_TRUE(bench.saw(kCol15 + " OTHER   .AGE"));
-  EXPECT_EQ(count(bench, kMenuLine), 2) << "back at the opening menu";
+  EXPECT_EQ(bench.count(kMenuLine), 2) << "back at the opening menu";
 }
 
 TEST(TrialBalancePaths, NoAgeingFilesOnTheDriveAtAll) {
@@ -107,7 +101,7 @@ TEST(TrialBalancePaths, MissingNameFileListsTheKeyFilesAndLeavesTheHeading) {
   EXPECT_TRUE(bench.saw(kCol15 + " ZED     .KEY"));
   EXPECT_EQ(test::textLines(bench.drives, "ACME.AGG").size(), 5u) << "the heading only";
   EXPECT_FALSE(bench.drives.exists('B', "ACME.KEY")) << "the test does not create it";
-  EXPECT_EQ(count(bench, kMenuLine), 2);
+  EXPECT_EQ(bench.count(kMenuLine), 2);
 }
 
 TEST(TrialBalancePaths, NoNameFilesOnTheDisk) {
@@ -132,8 +126,8 @@ TEST(TrialBalancePaths, MissingDiskDriveGivesItsMessageAndReturnTriesAgain) {
   TestBench bench;
   bench.keys.type("\r\rX");
   EXPECT_EQ(bench.run<AgeingTrialBalance>().next, "");
-  EXPECT_EQ(count(bench, "*** File DISKDRVE Not Found.  Put File DISKDRVE On This Disk"), 2);
-  EXPECT_EQ(count(bench, kMenuLine), 3);
+  EXPECT_EQ(bench.count("*** File DISKDRVE Not Found.  Put File DISKDRVE On This Disk"), 2);
+  EXPECT_EQ(bench.count(kMenuLine), 3);
 }
 
 TEST(TrialBalancePaths, EmptyNameReplyShowsTheMenuAndAsksAgain) {
@@ -142,8 +136,8 @@ TEST(TrialBalancePaths, EmptyNameReplyShowsTheMenuAndAsksAgain) {
   bench.keys.type("\r\r\racme\rX");
   bench.run<AgeingTrialBalance>();
   EXPECT_EQ(test::textLines(bench.drives, "ACME.AGG").size(), 5u + 1 + 3);
-  EXPECT_EQ(count(bench, kCol15 + "This Is The Program To Age Your Bills"), 1);
-  EXPECT_EQ(count(bench, kMenuLine), 3);
+  EXPECT_EQ(bench.count(kCol15 + "This Is The Program To Age Your Bills"), 1);
+  EXPECT_EQ(bench.count(kMenuLine), 3);
 }
 
 // Another program has the practice open: the notice at column 15 and the name
@@ -155,7 +149,7 @@ TEST(TrialBalancePaths, PracticeInUseGivesTheNoticeAndTheNameAgain) {
   ASSERT_TRUE(other.takePractice(*bench.posix, "B", "ACME"));
   bench.keys.type("\rACME\r\rX");
   EXPECT_EQ(bench.run<AgeingTrialBalance>().next, "");
-  EXPECT_EQ(count(bench, kCol15 + kPracticeInUseNotice), 1) << bench.console.screen().dump();
+  EXPECT_EQ(bench.count(kCol15 + kPracticeInUseNotice), 1) << bench.console.screen().dump();
   EXPECT_FALSE(bench.drives.exists('B', "ACME.AGG"));
   other.release();
   bench.keys.type("\rACME\rX");
@@ -176,7 +170,7 @@ TEST(TrialBalancePaths, ReadOnlyNameAndAgeingFilesAreReported) {
     AgeingTrialBalance(platform).run();
   } catch (const ProgramEnd&) {
   }
-  EXPECT_EQ(count(bench, errorLine(70, kAgeOpenAgeing)), 0) << bench.console.screen().dump();
+  EXPECT_EQ(bench.count(errorLine(70, kAgeOpenAgeing)), 0) << bench.console.screen().dump();
   EXPECT_EQ(test::textLines(bench.drives, "ACME.AGG").size(), 5u + 1 + 3);
   EXPECT_EQ(bench.drives.read('B', "ACME.KEY"), names);
   EXPECT_EQ(bench.drives.read('B', "ACME.AGE"), ageing);
@@ -215,7 +209,7 @@ TEST(TrialBalancePaths, MissingSortProgramGivesTheErrorLineAndTheMenu) {
   bench.keys.type("\rACME\rX");
   EXPECT_EQ(bench.run<AgeingTrialBalance>().next, "");
   EXPECT_TRUE(bench.saw(errorLine(53, kAgeHandOff)));
-  EXPECT_EQ(count(bench, kMenuLine), 2);
+  EXPECT_EQ(bench.count(kMenuLine), 2);
 }
 
 // A write error in the print file: the error line, the opening menu, the old
@@ -244,7 +238,7 @@ TEST(TrialBalancePaths, PrintFileWriteErrorShowsTheErrorLineAndASecondReportStar
       sawError = sawError || line.rfind(" *** ERROR NUMBER  61  AT LINE NUMBER: ", 0) == 0;
     }
     EXPECT_TRUE(sawError) << nth;
-    EXPECT_EQ(count(bench, kMenuLine), 3) << nth;
+    EXPECT_EQ(bench.count(kMenuLine), 3) << nth;
     EXPECT_EQ(bench.drives.read('B', "ACME.AGG"), expected) << nth;
     EXPECT_EQ(filesOnB(bench), (std::vector<std::string>{"ACME.AGE", "ACME.AGG", "ACME.KEY"}));
   }

@@ -14,16 +14,6 @@
 
 namespace zorp::test {
 
-// How many transcript lines equal `line` (right-trimmed).
-inline int countLines(const TestBench& bench, const std::string& line) {
-  int n = 0;
-  for (std::string seen : bench.transcript()) {
-    while (!seen.empty() && seen.back() == ' ') seen.pop_back();
-    n += seen == line;
-  }
-  return n;
-}
-
 // The index of the first transcript line at or after `from` that starts with
 // `prefix`, or -1.
 inline int findLine(const TestBench& bench, const std::string& prefix, int from = 0) {
@@ -50,7 +40,7 @@ class CodeScenario : public ::testing::Test {
   std::string file(const std::string& name) const { return bench.drives.read('B', name); }
   bool exists(const std::string& name) const { return bench.drives.exists('B', name); }
 
-  int count(const std::string& line) const { return countLines(bench, line); }
+  int count(const std::string& line) const { return bench.count(line); }
   int find(const std::string& prefix, int from = 0) const { return findLine(bench, prefix, from); }
   // The ended run: X at the function menu after everything else.
   static void expectExit(const ProgramEnd& end) {

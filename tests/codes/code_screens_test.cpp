@@ -15,8 +15,8 @@ TEST(CodeScreens, OpeningMenuClearsAfterEveryKey) {
   TestBench bench;
   bench.keys.type("\rqd");
   EXPECT_EQ(openingMenu(bench.console, kCodeMenu, true), "D");
-  EXPECT_EQ(test::count(bench, at15("THIS IS THE FILE TO SET THE BILLING CODES")), 1);
-  EXPECT_EQ(test::count(bench, at15("C  To CHANGE Or Add To Your List")), 3);  // RETURN and q redraw
+  EXPECT_EQ(bench.count(at15("THIS IS THE FILE TO SET THE BILLING CODES")), 1);
+  EXPECT_EQ(bench.count(at15("C  To CHANGE Or Add To Your List")), 3);  // RETURN and q redraw
   EXPECT_EQ(bench.console.screen().trimmedRow(1), "");
 }
 

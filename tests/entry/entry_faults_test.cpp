@@ -5,6 +5,7 @@
 #include "tests/support/fault_loop.h"
 
 #include <filesystem>
+#include <initializer_list>
 
 #include "datafiles/bill_file.h"
 #include "datafiles/period_dates.h"
@@ -104,15 +105,22 @@ void checkOwnFiles(TestBench& fresh, const FaultRun& run) {
 
 class EntryFaults : public EntryScenario {
  protected:
-  FaultScenario scenarioOf(const std::string& keys) {
+  // `keys` on a fresh bench holding this bench's practice; `withBill` brings
+  // this bench's code files, bill file, narratives and period dates along, as
+  // an earlier run left them.
+  FaultScenario scenarioOf(const std::string& keys, bool withBill = false) {
     FaultScenario scenario;
-    scenario.prepare = [this, keys](TestBench& fresh) {
+    scenario.prepare = [this, keys, withBill](TestBench& fresh) {
       fresh.drives.setDataDrive('B');
       // After a failed drive test the bill file name's letters answer the
       // drive question again: without drive A none of them is a ready drive.
       std::filesystem::remove_all(fresh.drives.root() / "A");
-      saveCodeTable(*fresh.posix, "B", "ACME", '0', entryTable());
-      copyPractice(fresh);
+      if (withBill) {
+        copyFiles(fresh, {"ACME0.CDE", "ACME.TBL", "JAN84.BIL", "JAN84.DSC", "FILEDATE"});
+      } else {
+        saveCodeTable(*fresh.posix, "B", "ACME", '0', entryTable());
+      }
+      copyFiles(fresh, {"ACME.KEY", "ACME.ADD", "ACME.AGE"});
       fresh.keys.type(keys);
     };
     scenario.run = runs<EntryProgram>();
@@ -122,11 +130,9 @@ class EntryFaults : public EntryScenario {
     scenario.check = checkOwnFiles;
     return scenario;
   }
-  // The name, address and ageing files of this test's bench on another one.
-  void copyPractice(TestBench& fresh) {
-    for (const char* name : {"ACME.KEY", "ACME.ADD", "ACME.AGE"}) {
-      fresh.drives.write('B', name, bench.drives.read('B', name));
-    }
+  // Files of drive B of this test's bench on another one.
+  void copyFiles(TestBench& fresh, std::initializer_list<const char*> names) {
+    for (const char* name : names) fresh.drives.write('B', name, bench.drives.read('B', name));
   }
 };
 
@@ -173,18 +179,8 @@ TEST_F(EntryFaults, AddingAClientWithItsPreviousBalance) {
 
 TEST_F(EntryFaults, SavingEntriesOnAnOldBillFile) {
   run(newBills() + "SMITH\r1LTR\rNNOTE\r2LTR\r\r///\rX");
-  FaultScenario scenario =
-      scenarioOf(oldBills() + "JONES\rD8-15-83\r3LTR\rNNOTE\r4LTR\rNNOTE\rC" "NOTE\r\r///\rX");
-  scenario.prepare = [this, keys = oldBills() + "JONES\rD8-15-83\r3LTR\rNNOTE\r4LTR\rNNOTE\rC"
-                                            "NOTE\r\r///\rX"](TestBench& fresh) {
-    fresh.drives.setDataDrive('B');
-    std::filesystem::remove_all(fresh.drives.root() / "A");
-    for (const char* name : {"ACME0.CDE", "ACME.TBL", "ACME.KEY", "ACME.ADD", "ACME.AGE", "JAN84.BIL",
-                             "JAN84.DSC", "FILEDATE"}) {
-      fresh.drives.write('B', name, bench.drives.read('B', name));
-    }
-    fresh.keys.type(keys);
-  };
+  FaultScenario scenario = scenarioOf(
+      oldBills() + "JONES\rD8-15-83\r3LTR\rNNOTE\r4LTR\rNNOTE\rC" "NOTE\r\r///\rX", true);
   scenario.end = ProgramEnd{"", 0};
   EXPECT_GT(failEachOperationInTurn(scenario), 20);
 }
@@ -192,16 +188,7 @@ TEST_F(EntryFaults, SavingEntriesOnAnOldBillFile) {
 TEST_F(EntryFaults, TheFixProceduresWrites) {
   run(newBills() + "SMITH\r1LTR\rNNOTE\r2LTR\r3LTR\r\r///\rX");
   const std::string keys = oldBills() + "FIX 2\rNNOTE AGAIN\rA5LTR\r " "NNOTE NEW\rEY\r\r\r///\rX";
-  FaultScenario scenario = scenarioOf(keys);
-  scenario.prepare = [this, keys](TestBench& fresh) {
-    fresh.drives.setDataDrive('B');
-    std::filesystem::remove_all(fresh.drives.root() / "A");
-    for (const char* name : {"ACME0.CDE", "ACME.TBL", "ACME.KEY", "ACME.ADD", "ACME.AGE", "JAN84.BIL",
-                             "JAN84.DSC", "FILEDATE"}) {
-      fresh.drives.write('B', name, bench.drives.read('B', name));
-    }
-    fresh.keys.type(keys);
-  };
+  FaultScenario scenario = scenarioOf(keys, true);
   scenario.end = ProgramEnd{"", 0};
   EXPECT_GT(failEachOperationInTurn(scenario), 20);
 }

@@ -53,14 +53,7 @@ class EntryScenario : public ::testing::Test {
   std::string file(const std::string& name) const { return bench.drives.read('B', name); }
   bool exists(const std::string& name) const { return bench.drives.exists('B', name); }
   bool saw(const std::string& line) const { return bench.saw(line); }
-  int count(const std::string& line) const {
-    int n = 0;
-    for (std::string seen : bench.transcript()) {
-      while (!seen.empty() && seen.back() == ' ') seen.pop_back();
-      n += seen == line;
-    }
-    return n;
-  }
+  int count(const std::string& line) const { return bench.count(line); }
   // The transcript, for a failing test's message.
   std::string transcriptText() const {
     std::string text;

@@ -17,7 +17,7 @@ TEST(EntryScreens, OpeningMenuWaitsAgainForOtherKeys) {
   EXPECT_EQ(openingMenu(bench.console, kEntryMenu, true), "\r");
   EXPECT_TRUE(bench.saw(at15("PROGRAM TO ENTER YOUR BILLING DATA")));
   EXPECT_TRUE(bench.saw(at15("RETURN  To Proceed")));
-  EXPECT_EQ(test::count(bench, at15("M  To Go To Main MENU")), 1);  // drawn once
+  EXPECT_EQ(bench.count(at15("M  To Go To Main MENU")), 1);  // drawn once
   bench.keys.type("m");
   EXPECT_EQ(openingMenu(bench.console, kEntryMenu, false), "M");
   EXPECT_EQ(bench.console.screen().trimmedRow(1), "");  // cleared before leaving

@@ -82,8 +82,8 @@ TEST(MainMenu, MissingProgramShowsNotOnDiskAndTheMenuAgain) {
   bench.keys.type("IrLX");
   const ProgramEnd end = bench.run<MainMenu>();
   EXPECT_EQ(end.next, "");
-  EXPECT_EQ(count(bench, kNotOnDisk), 3);
-  EXPECT_EQ(count(bench, kTitle), 4);
+  EXPECT_EQ(bench.count(kNotOnDisk), 3);
+  EXPECT_EQ(bench.count(kTitle), 4);
 }
 
 TEST(MainMenu, ReturnAndUnknownKeysRedrawTheMenuAndStartNothing) {
@@ -91,7 +91,7 @@ TEST(MainMenu, ReturnAndUnknownKeysRedrawTheMenuAndStartNothing) {
   bench.keys.type("\rQ7 x");
   const ProgramEnd end = bench.run<MainMenu>();
   EXPECT_EQ(end.next, "");
-  EXPECT_EQ(count(bench, kTitle), 5);
+  EXPECT_EQ(bench.count(kTitle), 5);
   EXPECT_FALSE(std::filesystem::exists(bench.drives.file(kDiskDrive)));
 }
 
@@ -133,7 +133,7 @@ TEST(MainMenu, SettingTheDriveWritesDiskdrveAndMakesTheDriveFolder) {
   EXPECT_EQ(bench.drives.read(kDiskDrive), "G\r\n\x1a");
   EXPECT_TRUE(std::filesystem::is_directory(bench.drives.root() / "G"));
   EXPECT_TRUE(bench.saw(kCol15 + "Data Drive In Use:  G:"));
-  EXPECT_EQ(count(bench, kTitle), 2);
+  EXPECT_EQ(bench.count(kTitle), 2);
 }
 
 TEST(MainMenu, ChangingToAnExistingDriveKeepsItsFiles) {
@@ -155,7 +155,7 @@ TEST(MainMenu, KeysOutsideAToLAreRefusedAndAskedAgain) {
   bench.keys.press(key::kUp);
   bench.keys.type("\r\rX");
   EXPECT_EQ(bench.run<MainMenu>().next, "");
-  EXPECT_EQ(count(bench, kRefused), 5);
+  EXPECT_EQ(bench.count(kRefused), 5);
   EXPECT_EQ(bench.drives.read(kDiskDrive), before) << "RETURN leaves the drive as it was";
   EXPECT_FALSE(std::filesystem::exists(bench.drives.root() / "M"));
 }
@@ -164,7 +164,7 @@ TEST(MainMenu, RefusedKeyThenAGoodLetterSetsTheDrive) {
   TestBench bench;
   bench.keys.type("ESZl\rX");
   bench.run<MainMenu>();
-  EXPECT_EQ(count(bench, kRefused), 1);
+  EXPECT_EQ(bench.count(kRefused), 1);
   EXPECT_EQ(bench.drives.read(kDiskDrive), "L\r\n\x1a");
   EXPECT_TRUE(std::filesystem::is_directory(bench.drives.root() / "L"));
 }
@@ -179,7 +179,7 @@ TEST(MainMenu, DiskdrveThatCannotBeWrittenGivesTheErrorLineAndTheMenuAndKeepsThe
     bench.keys.type("ESCX");
     EXPECT_EQ(bench.run<MainMenu>().next, "") << failure;
     EXPECT_TRUE(bench.saw(errorLine(err::kWriteProtect, MainMenu::kWriteDriveFile))) << failure;
-    EXPECT_EQ(count(bench, kTitle), 2) << failure;
+    EXPECT_EQ(bench.count(kTitle), 2) << failure;
     EXPECT_EQ(bench.drives.read(kDiskDrive), before) << failure;
     std::set<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(bench.drives.root())) {
@@ -236,7 +236,7 @@ TEST(MainMenu, DriveFolderThatCannotBeMadeGivesTheErrorLineAndLeavesDiskdrve) {
         return line.find(std::to_string(MainMenu::kCreateDriveFolder)) != std::string::npos;
       });
   EXPECT_TRUE(sawErrorAtFolderStep);
-  EXPECT_EQ(count(bench, kTitle), 2);
+  EXPECT_EQ(bench.count(kTitle), 2);
   EXPECT_EQ(bench.drives.read(kDiskDrive), before);
 }
 

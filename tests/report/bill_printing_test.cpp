@@ -135,7 +135,7 @@ TEST(BillPrinting, SingleSheetsAskForPaperBeforeEveryPageButTheFirst) {
   // Between bills a key is read as the abort key, then RETURN changes the paper.
   printBills(bench, "S", "A", " \r \r");
   EXPECT_EQ(printedLines(bench.printer), join({kJonesBill, kSmithBill, kTrustBill}));
-  EXPECT_EQ(count(bench, at15("*** CHANGE PAPER THEN PRESS RETURN ***")), 2);
+  EXPECT_EQ(bench.count(at15("*** CHANGE PAPER THEN PRESS RETURN ***")), 2);
   EXPECT_FALSE(bench.saw(at15("Press  A  To Abort Print")));
 }
 

@@ -85,7 +85,7 @@ TEST(NewPeriod, ADateNotLaterThanEveryPeriodIsRefusedAndAskedAgain) {
   writeSlotFourPractice(bench);
   std::string before = bench.drives.read('B', "ACME.AGE");
   newPeriod(bench, "9-30-83\r8-15-83\r13-1-83\r\r");
-  EXPECT_EQ(count(bench, at15("*** THE NEW PERIOD MUST END AFTER 9-30-83 ***")), 2);
+  EXPECT_EQ(bench.count(at15("*** THE NEW PERIOD MUST END AFTER 9-30-83 ***")), 2);
   EXPECT_TRUE(bench.saw("   *** MUST BE IN THE FORM OF 8-9-83 ***"));
   EXPECT_EQ(bench.drives.read('B', "ACME.AGE"), before);
   EXPECT_EQ(bench.keys.left(), 0u);

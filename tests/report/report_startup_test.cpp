@@ -97,7 +97,7 @@ TEST(ReportStartup, TheFunctionMenuNamesThePracticeAndLeadsBackToTheName) {
                            "H  To Set Up The Bill HEADING"}) {
     EXPECT_TRUE(bench.saw(at15(line))) << line;
   }
-  EXPECT_GE(count(bench, at15(kNameQuestion)), 2);
+  EXPECT_GE(bench.count(at15(kNameQuestion)), 2);
   TestBench main;
   writeReportPractice(main);
   EXPECT_EQ(runWith(main, toFunctionMenu() + "m").next, "ZORP");
@@ -110,7 +110,7 @@ TEST(ReportStartup, APracticeInUseGivesTheNoticeAndTheNameAgain) {
   PracticeLock other;
   ASSERT_TRUE(other.takePractice(*bench.posix, "B", "ACME"));
   EXPECT_EQ(runWith(bench, "\rACME\r\rX").next, "");
-  EXPECT_EQ(count(bench, at15(kPracticeInUseNotice)), 1);
+  EXPECT_EQ(bench.count(at15(kPracticeInUseNotice)), 1);
   EXPECT_FALSE(bench.saw(at15("B  To Print Your BILLS")));
   other.release();
   runWith(bench, toFunctionMenu() + "X");
@@ -123,7 +123,7 @@ TEST(ReportStartup, AFailureAtStartUpShowsTheErrorLineAndTheOpeningMenu) {
   bench.files.failOpen("ACME.AGE", err::kDeviceIo);
   EXPECT_EQ(runWith(bench, "\rACME\rX").next, "");
   EXPECT_TRUE(bench.saw(at15("*** ERROR # 57  AT  40  ***")));
-  EXPECT_EQ(count(bench, at15("RETURN  To Proceed")), 2);
+  EXPECT_EQ(bench.count(at15("RETURN  To Proceed")), 2);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST(SubtotalScreens, OpeningMenuShowsTheKey) {
   bench.keys.type("ql");
   EXPECT_EQ(openingMenu(bench.console, subtotalMenu("B"), true), "L");
   EXPECT_TRUE(bench.saw(at15("On B: Under [YOUR FILE NAME].LST")));
-  EXPECT_EQ(test::count(bench, at15("L  To Set Up Ledger Card Format")), 2);
+  EXPECT_EQ(bench.count(at15("L  To Set Up Ledger Card Format")), 2);
   EXPECT_EQ(bench.console.screen().trimmedRow(1), at15("l"));
 }
 

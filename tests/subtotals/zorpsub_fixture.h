@@ -48,14 +48,7 @@ class ZorpsubTest : public ::testing::Test {
   void writeListing() { bench.drives.write('B', "ACME.LST", "old listing\r\n\x1a"); }
   std::string file(const std::string& name) const { return bench.drives.read('B', name); }
   // The number of transcript lines equal to `line`.
-  int count(const std::string& line) const {
-    int n = 0;
-    for (std::string seen : bench.transcript()) {
-      while (!seen.empty() && seen.back() == ' ') seen.pop_back();
-      n += seen == line;
-    }
-    return n;
-  }
+  int count(const std::string& line) const { return bench.count(line); }
   void expectExit(const ProgramEnd& end) {
     EXPECT_EQ(end.next, "");
     EXPECT_EQ(end.status, 0);

@@ -28,12 +28,6 @@ void expectOtherKeysIgnored(const MenuLayout& layout) {
   EXPECT_EQ(bench.console.screen().trimmedRow(bench.console.row()), "");
 }
 
-int count(const TestBench& bench, const std::string& line) {
-  int n = 0;
-  for (const auto& seen : bench.transcript()) n += seen == line;
-  return n;
-}
-
 void expectNameCases(const NamePromptStyle& style, const std::vector<NameCase>& cases) {
   for (const auto& c : cases) {
     TestBench run;

@@ -22,9 +22,6 @@ std::vector<std::string> startupAndMenuLines(const ScreenLines& startup, const M
 // at column 15 until the keys run out.
 void expectOtherKeysIgnored(const MenuLayout& layout);
 
-// How many times a line was seen on the bench.
-int count(const TestBench& bench, const std::string& line);
-
 // A reply to a name prompt and the message its refusal shows ("" when it passes).
 struct NameCase {
   const char* reply;

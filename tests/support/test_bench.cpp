@@ -61,12 +61,15 @@ std::vector<std::string> TestBench::transcript() const {
   return lines;
 }
 
-bool TestBench::saw(const std::string& line) const {
+bool TestBench::saw(const std::string& line) const { return count(line) > 0; }
+
+int TestBench::count(const std::string& line) const {
+  int n = 0;
   for (std::string seen : transcript()) {
     while (!seen.empty() && seen.back() == ' ') seen.pop_back();
-    if (seen == line) return true;
+    n += seen == line;
   }
-  return false;
+  return n;
 }
 
 }  // namespace zorp::test

@@ -142,6 +142,8 @@ class TestBench {
   std::vector<std::string> transcript() const;
   // True when some transcript line equals `line` exactly (after trimming the right).
   bool saw(const std::string& line) const;
+  // How many transcript lines equal `line`, right-trimmed as saw() compares them.
+  int count(const std::string& line) const;
 };
 
 }  // namespace zorp::test
