@@ -202,10 +202,7 @@ TEST_F(EntryLoop, RateVersionOfTheClientPricesFromItsOwnFile) {
   CodeTable version2 = entryTable();
   version2[0].rate = "50";
   saveCodeTable(*bench.posix, "B", "ACME", '2', version2);
-  NameFile names(bench.files, "B:ACME.KEY");
-  NameRecord smith = names.read(4);
-  smith.rateVersion = '2';
-  names.write(4, smith);
+  setRateVersion(4, '2');  // SMITH
   run(newBills() + "SMITH\r2LTR\r\r///\rX");
   EXPECT_EQ(BillFile(bench.files, "B:JAN84").readEntry(2).dollars(), 100) << transcriptText();
 }
@@ -232,10 +229,7 @@ TEST_F(EntryLoop, RatesThatAreNoPlainNumbers) {
 }
 
 TEST_F(EntryLoop, AMissingRateFileSavesNothingForThatAmount) {
-  NameFile names(bench.files, "B:ACME.KEY");
-  NameRecord smith = names.read(4);
-  smith.rateVersion = '3';
-  names.write(4, smith);
+  setRateVersion(4, '3');  // SMITH
   run(newBills() + "SMITH\r2LTR\r///\rX");
   EXPECT_TRUE(saw("              *** CAN'T FIND RATE FILE: B:ACME3.CDE"));
   EXPECT_FALSE(BillFile(bench.files, "B:JAN84").exists());

@@ -35,6 +35,13 @@ class EntryScenario : public ::testing::Test {
   void writeClients(const std::vector<std::string>& names, char orderFlag = 'S') {
     writeEntryClients(bench.files, names, orderFlag);
   }
+  // The client of name record `record` is priced from rate version `version`.
+  void setRateVersion(int record, char version) {
+    NameFile names(bench.files, "B:ACME.KEY");
+    NameRecord client = names.read(record);
+    client.rateVersion = version;
+    names.write(record, client);
+  }
 
   // The keys from the opening menu to the billing name prompt of a new bill
   // file B:JAN84 for 8-1-83 to 8-31-83, without a printed copy.

@@ -66,10 +66,7 @@ TEST_F(FixEntries, NameDateAmountAndDollarsChanged) {
   CodeTable version2 = entryTable();
   version2[0].rate = "50";
   saveCodeTable(*bench.posix, "B", "ACME", '2', version2);
-  NameFile names(bench.files, "B:ACME.KEY");
-  NameRecord jones = names.read(3);
-  jones.rateVersion = '2';
-  names.write(3, jones);
+  setRateVersion(3, '2');  // JONES
   run(fiveEntries() + "FIX 2\rBNOBODY\rBJONES\rD8-20-83\rA3LTR\r\r\r" "FIX 3\r$12.345\r\r\r///\rX");
   EXPECT_TRUE(saw("  Sorry, That's A New Name & You Can't Add a New Name Here"));
   BillEntry changed = entry(2);
